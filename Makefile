@@ -1,0 +1,19 @@
+# The two everyday commands: `make play` and `make test`.
+JOBS ?= $(shell nproc)
+
+.PHONY: play build test
+
+build:
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS)
+
+play: build
+	build/whiskerwanderlux
+
+test:
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS)
+	ctest --preset default -j $(JOBS)
+	cmake --preset sanitize
+	cmake --build --preset sanitize -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS)

@@ -1,0 +1,8 @@
+// The galaxy region map.
+#include "game.h"
+
+namespace wwl {
+
+void Game::galaxy_map() {}
+
+}  // namespace wwl

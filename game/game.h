@@ -1,0 +1,111 @@
+// The game: its state and every routine that works on it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "console.h"
+#include "random.h"
+#include "state.h"
+
+namespace wwl {
+
+// Thrown when a game has ended; run() then starts the next game or ends the process.
+struct GameOver {
+    bool volunteer;  // true: a new game starts at the present kittydate
+};
+
+// The routines take no parameters and work on the state they inherit; the few helpers with
+// parameters are the random helpers, mid_str and function_d. The console and the random
+// generator come from outside, so a test can script both.
+class Game : public State {
+public:
+    Game(Console& console, Random& random, std::optional<std::uint32_t> fixed_seed = std::nullopt);
+
+    // Plays games until one ends without a volunteer or the input is exhausted; returns the
+    // process's exit status.
+    int run();
+
+    // Start-up and command loop.
+    void intro();
+    void randomize();
+    [[noreturn]] void new_game();
+    void play_turn();
+    bool ship_can_go_on() const;
+    void roll_random_event();
+    void run_command(const std::string& line);
+    [[noreturn]] void stranded();
+
+    // Random numbers.
+    int get_rand(int n);
+    int function_r();
+    double rnd();
+
+    // Endings: none of them returns.
+    [[noreturn]] void ship_destroyed();
+    [[noreturn]] void end_of_time();
+    [[noreturn]] void resign_commision();
+    [[noreturn]] void won_game();
+    [[noreturn]] void end_of_game();
+
+    // Sector map.
+    void insert_in_quadrant();
+    void string_compare();
+    void find_empty_place();
+    static void mid_str(std::string& dst, const std::string& src, int start, int count);
+
+    // Galaxy and quadrant.
+    void initialize();
+    void new_quadrant();
+    void quadrant_name();
+
+    // Navigation.
+    void course_vector(double course);
+    void course_control();
+    void complete_maneuver();
+    void exceed_quadrant_limits();
+    void maneuver_energy();
+    void hearding_cats_course_control();
+
+    // Ship systems.
+    void short_range_scan();
+    void long_range_scan();
+    void sheild_control();
+    void get_device_name();
+    void repair_damage();
+    void damage_control();
+
+    // Combat.
+    void Dogstars_move();
+    void Dogstars_shoot();
+    int function_d(int i) const;
+    void phaser_control();
+    void photon_torpedoes();
+    void torpedo_hit();
+
+    // Library computer.
+    void library_computer();
+    void galactic_record();
+    void status_report();
+    void compute_vector();
+    void sub1();
+    void sub2();
+    void torpedo_data();
+    void nav_data();
+    void dirdist_calc();
+    void galaxy_map();
+
+    // Texts and diversions.
+    void print_inst();
+    void print_nav_inst();
+    void eat_tuna();
+
+    Console& con;  // where the game reads and prints
+    Random& rng;   // where every chance comes from
+
+private:
+    std::optional<std::uint32_t> fixed_seed_;  // the seed given on the command line, if any
+};
+
+}  // namespace wwl

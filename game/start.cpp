@@ -1,0 +1,124 @@
+// Start-up and the command loop.
+#include <cstring>
+
+#include "game.h"
+
+namespace wwl {
+
+namespace {
+
+struct Command {
+    const char* word;  // the three letters that name it
+    void (Game::*action)();
+    const char* listing;  // its line in the command list; the hidden command has none
+};
+
+constexpr Command commands[] = {
+    {"nav", &Game::course_control, "  nav - To Set Course\n"},
+    {"srs", &Game::short_range_scan, "  srs - Short Range Sensors\n"},
+    {"lrs", &Game::long_range_scan, "  lrs - Long Range Sensors\n"},
+    {"pha", &Game::phaser_control, "  pha - Phasers\n"},
+    {"tor", &Game::photon_torpedoes, "  tor - Photon Torpedoes\n"},
+    {"she", &Game::sheild_control, "  she - Sheild Control\n"},
+    {"dam", &Game::damage_control, "  dam - Damage Control\n"},
+    {"tun", &Game::eat_tuna, nullptr},
+    {"com", &Game::library_computer, "  com - Library Computer\n"},
+    {"nvh", &Game::print_nav_inst, "  nvh - Navigation Instructions\n"},
+    {"ins", &Game::print_inst, "  ins - Full Instructions\n"},
+    {"xxx", &Game::resign_commision, "  xxx - Chase Fuzzymice\n"},
+};
+
+}  // namespace
+
+void Game::intro()
+{
+    con.print("\n\n");
+    con.print(" *************************************\n");
+    con.print(" *                                   *\n");
+    con.print(" *                                   *\n");
+    con.print(" *      * * Whiskerwanderlux * *      *\n");
+    con.print(" *                                   *\n");
+    con.print(" *                                   *\n");
+    con.print(" *************************************\n\n\n\n\n");
+
+    con.print("\nDo you need instructions (y/n): ");
+    std::string answer = con.line();
+    if (!answer.empty() && (answer[0] == 'y' || answer[0] == 'Y')) print_inst();
+
+    con.print("\n\n\n\n\n\n\n");
+    con.print("                         ------*------\n");
+    con.print("         --->^.^<m----   `---  ------'\n");
+    con.print("         `-------- --'      / /\n");
+    con.print("                  \\\\-------  --\n");
+    con.print("                  '-----------'\n");
+    con.print("\n       The USS Catniprise --- PXR - 3920\n\n\n");
+
+    randomize();
+    t = 2000 + 100 * get_rand(20);
+}
+
+void Game::new_game()
+{
+    initialize();
+    new_quadrant();
+    short_range_scan();
+    for (;;)
+        play_turn();
+}
+
+void Game::play_turn()
+{
+    if (!ship_can_go_on()) stranded();
+    roll_random_event();
+    con.print("\n\nCommand? ");
+    std::string line = con.line();
+    con.print("\n");
+    run_command(line);
+}
+
+bool Game::ship_can_go_on() const
+{
+    return std::int64_t{e} + s > 10 || (e > 9 && d[7] >= 0);
+}
+
+void Game::roll_random_event()
+{
+    int v = get_rand(100);
+    if (v >= 75 && v <= 80) {
+        eat_tuna();
+    } else if (v >= 15 && v <= 20) {
+        hearding_cats_course_control();
+    }
+}
+
+// The first three characters name the command, case-sensitively; the rest of the line is
+// ignored.
+void Game::run_command(const std::string& line)
+{
+    if (line.size() >= 3) {
+        for (const Command& command : commands) {
+            if (std::memcmp(line.data(), command.word, 3) == 0) {
+                (this->*command.action)();
+                return;
+            }
+        }
+    }
+    con.print("Enter one of the following:\n\n");
+    for (const Command& command : commands) {
+        if (command.listing != nullptr) con.print("%s", command.listing);
+    }
+    con.print("\n");
+}
+
+void Game::stranded()
+{
+    con.print("\n** MEYAOU MEYAOU MEYAOU **   \n\n");
+    con.print("You've just stranded your ship in space.\n\n");
+    con.print("\tYou have insufficient kitty energy,\n");
+    con.print("all the fuzzy mice have run away,\n");
+    con.print("\tand Shield Control is presently\n");
+    con.print("shocking all the felines in the engine room!!\n\n");
+    end_of_time();
+}
+
+}  // namespace wwl
