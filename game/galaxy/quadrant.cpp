@@ -3,6 +3,75 @@
 
 namespace wwl {
 
-void Game::new_quadrant() {}
+namespace {
+
+// The first entry of a game that began on a whole kittydate is the start of the mission.
+void announce(Game& game)
+{
+    game.quadrant_name();
+    if (game.t == game.t0) {
+        game.con.print("\nYour mission begins with your starship located\n");
+        game.con.print("in the galactic quadrant %s.\n\n", game.sG2.c_str());
+    } else {
+        game.con.print("Now entering %s quadrant...\n\n", game.sG2.c_str());
+    }
+}
+
+// Puts the token into an empty sector drawn at random, left in r1, r2.
+void place_at_random(Game& game, const char* token)
+{
+    game.find_empty_place();
+    game.sA = token;
+    game.z1 = game.r1;
+    game.z2 = game.r2;
+    game.insert_in_quadrant();
+}
+
+}  // namespace
+
+void Game::new_quadrant()
+{
+    z4 = q1;
+    z5 = q2;
+    k3 = 0;
+    b3 = 0;
+    s3 = 0;
+    g5 = 0;
+    d4 = get_rand(100) / 100.0 / 50;
+    z[q1][q2] = g[q1][q2];
+    announce(*this);
+
+    k3 = g[q1][q2] / 100;
+    b3 = g[q1][q2] / 10 % 10;
+    s3 = g[q1][q2] % 10;
+    if (k3 > 0) {
+        con.print("Combat Area  Condition Red\n");
+        if (s < 200) con.print("Shields Dangerously Low\n");
+    }
+
+    for (int i = 1; i <= 3; ++i) {
+        for (int j = 1; j <= 3; ++j)
+            k[i][j] = 0;
+    }
+    sQ.assign(193, ' ');
+
+    sA = "<*>";
+    z1 = static_cast<int>(s1);
+    z2 = static_cast<int>(s2);
+    insert_in_quadrant();
+    for (int i = 1; i <= k3; ++i) {
+        place_at_random(*this, "+K+");
+        k[i][1] = r1;
+        k[i][2] = r2;
+        k[i][3] = 100 + get_rand(200);
+    }
+    if (b3 > 0) {
+        place_at_random(*this, ">!<");
+        b4 = r1;
+        b5 = r2;
+    }
+    for (int i = 1; i <= s3; ++i)
+        place_at_random(*this, " * ");
+}
 
 }  // namespace wwl

@@ -3,9 +3,62 @@
 
 namespace wwl {
 
-void Game::insert_in_quadrant() {}
-void Game::string_compare() {}
-void Game::find_empty_place() {}
-void Game::mid_str(std::string&, const std::string&, int, int) {}
+namespace {
+
+bool in_quadrant(int row, int column)
+{
+    return row >= 1 && row <= 8 && column >= 1 && column <= 8;
+}
+
+}  // namespace
+
+// A sector outside the quadrant has no cell: the map is left as it is.
+void Game::insert_in_quadrant()
+{
+    if (!in_quadrant(z1, z2)) return;
+    int p = 24 * (z1 - 1) + 3 * (z2 - 1);
+    s8 = p + 1;
+    for (int i = 0; i < 3; ++i)
+        sQ[p + i] = sA[i];
+}
+
+// A sector outside the quadrant holds nothing.
+void Game::string_compare()
+{
+    z1 = static_cast<int>(z1 + 0.5);
+    z2 = static_cast<int>(z2 + 0.5);
+    if (!in_quadrant(z1, z2)) {
+        z3 = 0;
+        return;
+    }
+    s8 = 3 * z2 + 24 * z1 - 26;
+    std::string tmp;
+    mid_str(tmp, sQ, s8, 3);
+    z3 = tmp.compare(0, 3, sA, 0, 3) == 0 ? 1 : 0;
+}
+
+void Game::find_empty_place()
+{
+    do {
+        r1 = function_r();
+        r2 = function_r();
+        sA = "   ";
+        z1 = r1;
+        z2 = r2;
+        string_compare();
+    } while (z3 == 0);
+    z3 = 0;
+}
+
+// Copying stops at the end of the source: the index equal to its length is the terminator.
+void Game::mid_str(std::string& dst, const std::string& src, int start, int count)
+{
+    dst.clear();
+    int length = static_cast<int>(src.size());
+    for (int i = start - 1; i <= start + count - 2; ++i) {
+        if (i >= length) break;
+        dst.push_back(src[i]);
+    }
+}
 
 }  // namespace wwl
