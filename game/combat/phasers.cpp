@@ -1,8 +1,82 @@
 // Phasers: the "pha" command.
+#include <cstdint>
+
 #include "game.h"
 
 namespace wwl {
 
-void Game::phaser_control() {}
+namespace {
+
+void phasers_destroy(Game& game, int i)
+{
+    auto& Dogstar = game.k[i];
+    game.con.print("*** Dogstar Destroyed ***\n\n");
+    game.k3 = game.k3 - 1;
+    game.k9 = game.k9 - 1;
+    game.sA = "   ";
+    game.z1 = Dogstar[1];
+    game.z2 = Dogstar[2];
+    game.insert_in_quadrant();
+    Dogstar[3] = 0;
+    game.g[game.q1][game.q2] -= 100;
+    game.z[game.q1][game.q2] = game.g[game.q1][game.q2];
+    if (game.k9 <= 0) game.won_game();
+}
+
+void phaser_hit(Game& game, int i, int share)
+{
+    auto& Dogstar = game.k[i];
+    int quotient = share / game.function_d(i);
+    auto hit = static_cast<long long>((2 + game.rnd()) * quotient);
+    // Less than 15 % of the Dogstar's energy does nothing.
+    if (20 * hit < 3 * std::int64_t{Dogstar[3]}) {
+        game.con.print("Sensors show no damage to enemy at ");
+        game.con.print("%d, %d\n\n", Dogstar[1], Dogstar[2]);
+        return;
+    }
+    Dogstar[3] = saturate(Dogstar[3] - hit);
+    game.con.print("%lld unit hit on Dogstar at sector ", hit);
+    game.con.print("%d, %d\n", Dogstar[1], Dogstar[2]);
+    if (Dogstar[3] > 0) {
+        game.con.print("   (Sensors show %d units remaining.)\n\n", Dogstar[3]);
+        return;
+    }
+    phasers_destroy(game, i);
+}
+
+}  // namespace
+
+void Game::phaser_control()
+{
+    if (d[4] < 0) {
+        con.print("Phasers Inoperative\n\n");
+        return;
+    }
+    if (k3 <= 0) {
+        con.print("Science Officer Tavessa reports:\n");
+        con.print("  'Sensors show no enemy ships in this quadrant'\n\n");
+        return;
+    }
+    if (d[8] < 0) con.print("Computer failure hampers accuracy.\n");
+    con.print("Phasers locked on target;\n");
+    con.print("Energy available = %d units\n\n", e);
+    con.print("Number of units to fire: ");
+    int units = con.integer();
+    con.print("\n");
+    if (units <= 0) return;
+    std::int64_t energy_left = std::int64_t{e} - units;
+    if (energy_left < 0) {
+        con.print("Not enough energy available.\n\n");
+        return;
+    }
+    e = saturate(energy_left);
+    // A damaged computer spoils the aim: the energy stays paid, but less of it reaches the enemy.
+    if (d[8] < 0) units = static_cast<int>(units * rnd());
+    int share = units / k3;
+    for (int i = 1; i <= 3; ++i) {
+        if (k[i][3] > 0) phaser_hit(*this, i, share);
+    }
+    Dogstars_shoot();
+}
 
 }  // namespace wwl
