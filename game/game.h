@@ -67,6 +67,12 @@ public:
     void exceed_quadrant_limits();
     void maneuver_energy();
     void hearding_cats_course_control();
+    enum class MoveEnd { all_steps, obstacle, left_quadrant };
+    MoveEnd move_along(double course);  // the Dogstars' turn, repairs, then the ship's steps
+    std::optional<double> read_course();
+    bool read_warp_factor();
+    bool energy_suffices();
+    bool clamp_to_galaxy();
 
     // Ship systems.
     void short_range_scan();

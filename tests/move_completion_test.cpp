@@ -1,1 +1,227 @@
+#include <climits>
+
 #include "test_game.h"
+
+namespace wwl::testing {
+namespace {
+
+// With the short range sensors damaged the scan that ends every move is this one line.
+const std::string sensors_out = "\n*** Short Range Sensors are out ***\n";
+const std::string shields_supply = "Shield Control supplies energy to complete maneuver.\n\n";
+
+std::string perimeter_stop(int row, int column, int quadrant_row, int quadrant_column)
+{
+    return "LT. Zenobel reports:\n"
+           "  Message from Tunafleet Command:\n\n"
+           "  Permission to attempt crossing of galactic perimeter\n"
+           "  is hereby *denied*. Shut down your engines.\n\n"
+           "Chief Engineer Brodek reports:\n"
+           "  Warp Engines shut down at sector " +
+           std::to_string(row) + ", " + std::to_string(column) + " of quadrant " +
+           std::to_string(quadrant_row) + ", " + std::to_string(quadrant_column) + ".\n\n";
+}
+
+// Every quadrant of the galaxy holds one star and nothing else.
+class MoveCompletion : public GameTest {
+protected:
+    MoveCompletion()
+    {
+        game.e = 3000;
+        game.t = 2300;
+        game.t0 = 2300;
+        game.t9 = 30;
+        game.k9 = 5;
+        game.d[2] = -10;
+        for (int row = 1; row <= 8; ++row)
+            for (int column = 1; column <= 8; ++column)
+                game.g[row][column] = 1;
+    }
+
+    // The draws of entering a quadrant: its repair time, then its star, put in sector 6, 2.
+    void script_quadrant_entry() { draws({rand_gives(1), rand_gives(6), rand_gives(2)}); }
+};
+
+struct EnergyCase {
+    int energy;
+    int shields;
+    int steps;
+    int energy_after;
+    int shields_after;
+    bool shields_supply;
+};
+
+TEST_F(MoveCompletion, ChargesStepsPlusTenAndShieldsCoverTheShortfall)
+{
+    const EnergyCase cases[] = {
+        {100, 0, 16, 74, 0, false},     {26, 0, 16, 0, 0, false},
+        {16, 0, 16, 0, 0, true},        {20, 50, 16, 0, 44, true},
+        {20, 3, 16, 0, 0, true},        {0, 0, 0, 0, 0, true},
+        {INT_MIN, 100, 65, 0, 0, true}, {0, INT_MAX, 0, 0, INT_MAX - 10, true},
+    };
+    for (const EnergyCase& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.energy << " + " << c.shields << " for " << c.steps << " steps");
+        game.e = c.energy;
+        game.s = c.shields;
+        game.n = c.steps;
+
+        game.maneuver_energy();
+
+        EXPECT_EQ(printed(), c.shields_supply ? shields_supply : "");
+        EXPECT_EQ(game.e, c.energy_after);
+        EXPECT_EQ(game.s, c.shields_after);
+    }
+}
+
+TEST_F(MoveCompletion, PutsTheShipInItsSectorAndKeepsTheFractions)
+{
+    game.s1 = 3.7;
+    game.s2 = 6.2;
+    game.n = 16;
+    game.w1 = 2;
+
+    game.complete_maneuver();
+
+    EXPECT_EQ(printed(), sensors_out);
+    EXPECT_EQ(cell(3, 6), "<*>");
+    EXPECT_EQ(game.s1, 3.7);
+    EXPECT_EQ(game.s2, 6.2);
+    EXPECT_EQ(game.e, 3000 - 26);
+}
+
+TEST_F(MoveCompletion, SlowMovesCostTheirWarpFactorFastOnesOneDay)
+{
+    const double warps[] = {0.05, 0.5, 0.99, 1, 3, 8};
+    const double days[] = {0.05, 0.5, 0.99, 1, 1, 1};
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(warps[i]);
+        game.t = 2300;
+        game.s1 = 4;
+        game.s2 = 4;
+        game.w1 = warps[i];
+
+        game.complete_maneuver();
+
+        EXPECT_DOUBLE_EQ(game.t, 2300 + days[i]);
+    }
+}
+
+TEST_F(MoveCompletion, DeadlineItselfStillLeavesTimeForOneMore)
+{
+    game.t = 2325.5;
+    game.t9 = 26;
+    game.s1 = 4;
+    game.s2 = 4;
+    game.w1 = 0.5;
+
+    game.complete_maneuver();
+    EXPECT_EQ(game.t, 2326.0);
+    EXPECT_EQ(printed(), sensors_out);
+
+    game.w1 = 0.1;
+    EXPECT_GAME_OVER(game.complete_maneuver(), false);
+    EXPECT_EQ(printed(),
+              "It is kittydate 2326.\n\n"
+              "There were 5 Dogstar Battlecruisers left at the end of your mission.\n\n");
+}
+
+struct Crossing {
+    const char* what;
+    int quadrant_row, quadrant_column;
+    double start_row, start_column;
+    int steps;
+    double row_step, column_step;
+    int new_quadrant_row, new_quadrant_column;
+    double row, column;
+    std::string stop_report;
+    const char* entered;
+};
+
+// The ship lands where all of its steps lead; a position in a quadrant's last sector comes
+// back from the next quadrant, and the galaxy's edge stops each axis on its own.
+TEST_F(MoveCompletion, CrossingLandsAtTheEndOfTheWholeMove)
+{
+    const Crossing crossings[] = {
+        {"up one quadrant", 4, 4, 2, 5, 8, -1, 0, 3, 4, 2, 5, "", "Procyon IV"},
+        {"into the last row", 2, 3, 1.5, 4, 1, -1, 0, 1, 3, 8.5, 4, "", "Antares III"},
+        {"into the last column", 5, 4, 3, 1.25, 1, 0, -1, 5, 3, 3, 8.25, "", "Canopus III"},
+        {"top edge", 1, 3, 2, 5, 8, -1, 0, 1, 3, 1, 5, perimeter_stop(1, 5, 1, 3), "Antares III"},
+        {"bottom edge", 8, 2, 7, 3, 16, 1, 0, 8, 2, 8, 3, perimeter_stop(8, 3, 8, 2), "Pollux II"},
+        {"left edge", 5, 1, 3.5, 2, 8, 0, -1, 5, 1, 3.5, 1, perimeter_stop(3, 1, 5, 1),
+         "Canopus I"},
+        {"right edge", 3, 8, 4, 6, 8, 0.5, 1, 3, 8, 8, 8, perimeter_stop(8, 8, 3, 8), "Capella IV"},
+        {"far corner", 8, 8, 4, 4, 64, 1, 1, 8, 8, 8, 8, perimeter_stop(8, 8, 8, 8), "Spica IV"},
+    };
+    for (const Crossing& c : crossings) {
+        SCOPED_TRACE(c.what);
+        game.q1 = c.quadrant_row;
+        game.q2 = c.quadrant_column;
+        game.x = c.start_row;
+        game.y = c.start_column;
+        game.n = c.steps;
+        game.x1 = c.row_step;
+        game.x2 = c.column_step;
+        game.e = 3000;
+        game.t = 2300;
+        script_quadrant_entry();
+
+        game.exceed_quadrant_limits();
+
+        EXPECT_EQ(printed(), c.stop_report + "Now entering " + c.entered + " quadrant...\n\n");
+        EXPECT_EQ(game.q1, c.new_quadrant_row);
+        EXPECT_EQ(game.q2, c.new_quadrant_column);
+        EXPECT_DOUBLE_EQ(game.s1, c.row);
+        EXPECT_DOUBLE_EQ(game.s2, c.column);
+        EXPECT_EQ(cell(static_cast<int>(c.row), static_cast<int>(c.column)), "<*>");
+        EXPECT_EQ(game.e, 3000 - c.steps - 10);
+        EXPECT_EQ(game.t, 2301);
+    }
+}
+
+// The deadline is tested before the crossing's extra day, so no quadrant is entered.
+TEST_F(MoveCompletion, CrossingPastTheDeadlineEndsBeforeTheNewQuadrant)
+{
+    game.t = 2330.5;
+    game.q1 = 4;
+    game.q2 = 4;
+    game.x = 2;
+    game.y = 5;
+    game.n = 8;
+    game.x1 = -1;
+    game.x2 = 0;
+
+    EXPECT_GAME_OVER(game.exceed_quadrant_limits(), false);
+    EXPECT_EQ(printed(),
+              "It is kittydate 2330.\n\n"
+              "There were 5 Dogstar Battlecruisers left at the end of your mission.\n\n");
+}
+
+// Crossing and completion each charge the move, and each adds its time.
+TEST_F(MoveCompletion, MoveOutOfTheQuadrantIsChargedTwice)
+{
+    game.q1 = 4;
+    game.q2 = 4;
+    game.s1 = 2;
+    game.s2 = 5;
+    put(2, 5, "<*>");
+    draws({rnd_gives(1.0)});
+    script_quadrant_entry();
+
+    type("3\n1\n");
+    game.course_control();
+
+    EXPECT_EQ(printed(),
+              "Course (0-9): \nWarp Factor (0-8): \n"
+              "Now entering Procyon IV quadrant...\n\n" +
+                  sensors_out);
+    EXPECT_EQ(game.q1, 3);
+    EXPECT_EQ(game.q2, 4);
+    EXPECT_EQ(game.s1, 2);
+    EXPECT_EQ(game.s2, 5);
+    EXPECT_EQ(cell(2, 5), "<*>");
+    EXPECT_EQ(game.e, 3000 - 2 * 18);
+    EXPECT_EQ(game.t, 2302);
+}
+
+}  // namespace
+}  // namespace wwl::testing

@@ -3,6 +3,14 @@
 
 namespace wwl {
 
-void Game::course_vector(double) {}
+// A fractional course blends the steps of its two neighbouring integer courses; the vector
+// is not rescaled, so one of its steps is always a whole sector.
+void Game::course_vector(double course)
+{
+    int i = static_cast<int>(course);
+    double f = course - i;
+    x1 = c[1][i] + (c[1][i + 1] - c[1][i]) * f;
+    x2 = c[2][i] + (c[2][i + 1] - c[2][i]) * f;
+}
 
 }  // namespace wwl
