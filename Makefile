@@ -1,7 +1,7 @@
 # The two everyday commands: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: play build test
+.PHONY: play build test package
 
 build:
 	cmake --preset default
@@ -17,3 +17,7 @@ test:
 	cmake --preset sanitize
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
+
+# A Debian package of the release build, in build/.
+package: build
+	cpack --preset default
