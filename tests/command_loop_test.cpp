@@ -1,46 +1,14 @@
 #include <climits>
 #include <string>
 
+#include "screens.h"
 #include "test_game.h"
 
 namespace wwl::testing {
 namespace {
 
-const std::string banner =
-    "\n\n"
-    " *************************************\n"
-    " *                                   *\n"
-    " *                                   *\n"
-    " *      * * Whiskerwanderlux * *      *\n"
-    " *                                   *\n"
-    " *                                   *\n"
-    " *************************************\n\n\n\n\n";
-const std::string instructions_question = "\nDo you need instructions (y/n): ";
-const std::string ship_art =
-    "\n\n\n\n\n\n\n"
-    "                         ------*------\n"
-    "         --->^.^<m----   `---  ------'\n"
-    "         `-------- --'      / /\n"
-    "                  \\\\-------  --\n"
-    "                  '-----------'\n"
-    "\n       The USS Catniprise --- PXR - 3920\n\n\n";
 const std::string first_instruction_line =
     "1. When you see _Command?_ printed, enter one of the legal commands\n";
-
-const std::string command_list =
-    "Enter one of the following:\n\n"
-    "  nav - To Set Course\n"
-    "  srs - Short Range Sensors\n"
-    "  lrs - Long Range Sensors\n"
-    "  pha - Phasers\n"
-    "  tor - Photon Torpedoes\n"
-    "  she - Sheild Control\n"
-    "  dam - Damage Control\n"
-    "  com - Library Computer\n"
-    "  nvh - Navigation Instructions\n"
-    "  ins - Full Instructions\n"
-    "  xxx - Chase Fuzzymice\n"
-    "\n";
 
 bool starts_with(const std::string& text, const std::string& prefix)
 {

@@ -3,14 +3,12 @@
 namespace wwl::testing {
 namespace {
 
-constexpr int no_chance = 32767;  // rnd() gives 1.0: no device is damaged or improved
-
 class RepairDamage : public GameTest {
 protected:
     void move_at_warp(double warp)
     {
         game.w1 = warp;
-        draws({no_chance});
+        draws({no_repair_event});
         game.repair_damage();
     }
 };

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "screens.h"
 #include "test_game.h"
 
 namespace wwl::testing {
@@ -12,11 +13,6 @@ const std::string destroyed_text =
 const std::string victory_text =
     "Congradulations, Captain!  The last Dogstar Battle Cruiser\n"
     "menacing the Kittynation has been destoyed.\n\n";
-const std::string offer_text =
-    "The Kittynation is in need of a new starship commander"
-    "   We will settle on you.\n"
-    "If there is a volunteer, let him step forward and"
-    "   enter 'MEYAOU': ";
 
 std::string dogstars_left(int count)
 {

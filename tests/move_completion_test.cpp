@@ -1,12 +1,11 @@
 #include <climits>
 
+#include "screens.h"
 #include "test_game.h"
 
 namespace wwl::testing {
 namespace {
 
-// With the short range sensors damaged the scan that ends every move is this one line.
-const std::string sensors_out = "\n*** Short Range Sensors are out ***\n";
 const std::string shields_supply = "Shield Control supplies energy to complete maneuver.\n\n";
 
 std::string perimeter_stop(int row, int column, int quadrant_row, int quadrant_column)

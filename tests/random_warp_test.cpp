@@ -1,13 +1,11 @@
+#include "screens.h"
 #include "test_game.h"
 
 namespace wwl::testing {
 namespace {
 
-// With the short range sensors damaged the scan that ends every move is this one line.
-const std::string sensors_out = "\n*** Short Range Sensors are out ***\n";
 const std::string fuzzymice =
     "WAIT!!! CAPTAIN!!!  WE HAVE DETECT FUZZYMICE!!!  WARPING TO 4 6 \n\n";
-const int no_repair_event = rnd_gives(1.0);
 
 // The ship alone in sector 4, 4 of quadrant 4, 4; every quadrant holds one star.
 class RandomWarp : public GameTest {

@@ -1,12 +1,10 @@
+#include "screens.h"
 #include "test_game.h"
 
 namespace wwl::testing {
 namespace {
 
 const std::string prompts = "Course (0-9): \nWarp Factor (0-8): \n";
-// With the short range sensors damaged the scan that ends every move is this one line.
-const std::string sensors_out = "\n*** Short Range Sensors are out ***\n";
-const int no_repair_event = rnd_gives(1.0);
 
 // The ship alone in sector 4, 3 of quadrant 4, 4, with time and energy to spare.
 class WarpEngine : public GameTest {
