@@ -44,6 +44,9 @@ inline int rnd_gives(double r)
 {
     return static_cast<int>(std::lround(r * 32767));
 }
+// The raw draw that makes rnd() give 1.0: the repair roll of a move then damages or improves
+// no device.
+constexpr int no_repair_event = 32767;
 
 class GameTest : public ::testing::Test {
 protected:
