@@ -7,9 +7,10 @@ namespace wwl {
 
 void Game::eat_tuna()
 {
+    constexpr int half = e0 / 2;  // halved in integers
     int r = rng.raw();
     // Worked in reals: the exact shortcut r / 10 - 1500 would truncate differently.
-    int amount = static_cast<int>((r / 30000.0) * e0 - e0 / 2);
+    int amount = static_cast<int>((r / 30000.0) * e0 - half);
     e = saturate(std::int64_t{e} + amount);
 
     con.print("\n\nmeayou Meyaou MEYAOU!!!!!!\n\n");
