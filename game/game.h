@@ -59,6 +59,8 @@ public:
     void initialize();
     void new_quadrant();
     void quadrant_name();
+    void announce();
+    void place_at_random(const char* token);  // the sector drawn is left in r1, r2
 
     // Navigation.
     void course_vector(double course);
@@ -81,6 +83,12 @@ public:
     void get_device_name();
     void repair_damage();
     void damage_control();
+    double repair_estimate() const;
+    void offer_repairs();
+    void print_damage_report();
+    void set_condition();
+    void dock();
+    void show_quadrant();
 
     // Combat.
     void Dogstars_move();
@@ -89,6 +97,15 @@ public:
     void phaser_control();
     void photon_torpedoes();
     void torpedo_hit();
+    void Dogstar_fires(int i);
+    void damage_by_hit(long long hit);
+    void phaser_hit(int i, int share);
+    void phasers_destroy(int i);
+    void fly_torpedo();
+    bool is_ship_sector(int row, int column) const;
+    bool holds(const char* token);  // tests the sector z1, z2
+    void torpedo_destroys_Dogstar(int row, int column);
+    void torpedo_destroys_FelineBase();
 
     // Library computer.
     void library_computer();

@@ -7,41 +7,37 @@
 
 namespace wwl {
 
-namespace {
-
 // A hit of 20 or more may damage one device; a hit at least as large as the shields left
 // certainly does, and costs the device the whole quotient as well.
-void damage_by_hit(Game& game, long long hit)
+void Game::damage_by_hit(long long hit)
 {
     if (hit < 20) return;
-    long long quotient = hit / game.s;
-    if (!(game.rnd() <= 0.6 || quotient >= 1)) return;
-    game.r1 = game.function_r();
-    int device = game.r1;
-    game.d[device] = (game.d[device] - static_cast<double>(quotient)) - 0.5 * game.rnd();
-    game.get_device_name();
-    game.con.print("Damage Control reports\n");
-    game.con.print("   '%s' damaged by hit\n\n", game.sG2.c_str());
+    long long quotient = hit / s;
+    if (!(rnd() <= 0.6 || quotient >= 1)) return;
+    r1 = function_r();
+    int device = r1;
+    d[device] = (d[device] - static_cast<double>(quotient)) - 0.5 * rnd();
+    get_device_name();
+    con.print("Damage Control reports\n");
+    con.print("   '%s' damaged by hit\n\n", sG2.c_str());
 }
 
-void Dogstar_fires(Game& game, int i)
+void Game::Dogstar_fires(int i)
 {
-    auto& Dogstar = game.k[i];
-    int quotient = Dogstar[3] / game.function_d(i);
-    auto hit = static_cast<long long>((2 + game.rnd()) * quotient);
-    game.s = saturate(std::int64_t{game.s} - hit);
-    Dogstar[3] = static_cast<int>(Dogstar[3] / (3 + game.rnd()));
-    game.con.print("%lld unit hit on Catniprise from sector ", hit);
-    game.con.print("%d, %d\n", Dogstar[1], Dogstar[2]);
-    if (game.s <= 0) {
-        game.con.print("\n");
-        game.ship_destroyed();
+    auto& Dogstar = k[i];
+    int quotient = Dogstar[3] / function_d(i);
+    auto hit = static_cast<long long>((2 + rnd()) * quotient);
+    s = saturate(std::int64_t{s} - hit);
+    Dogstar[3] = static_cast<int>(Dogstar[3] / (3 + rnd()));
+    con.print("%lld unit hit on Catniprise from sector ", hit);
+    con.print("%d, %d\n", Dogstar[1], Dogstar[2]);
+    if (s <= 0) {
+        con.print("\n");
+        ship_destroyed();
     }
-    game.con.print("    <Shields down to %d units>\n\n", game.s);
-    damage_by_hit(game, hit);
+    con.print("    <Shields down to %d units>\n\n", s);
+    damage_by_hit(hit);
 }
-
-}  // namespace
 
 void Game::Dogstars_move()
 {
@@ -68,7 +64,7 @@ void Game::Dogstars_shoot()
         return;
     }
     for (int i = 1; i <= 3; ++i) {
-        if (k[i][3] > 0) Dogstar_fires(*this, i);
+        if (k[i][3] > 0) Dogstar_fires(i);
     }
 }
 

@@ -5,46 +5,42 @@
 
 namespace wwl {
 
-namespace {
-
-void phasers_destroy(Game& game, int i)
+void Game::phasers_destroy(int i)
 {
-    auto& Dogstar = game.k[i];
-    game.con.print("*** Dogstar Destroyed ***\n\n");
-    game.k3 = game.k3 - 1;
-    game.k9 = game.k9 - 1;
-    game.sA = "   ";
-    game.z1 = Dogstar[1];
-    game.z2 = Dogstar[2];
-    game.insert_in_quadrant();
+    auto& Dogstar = k[i];
+    con.print("*** Dogstar Destroyed ***\n\n");
+    k3 = k3 - 1;
+    k9 = k9 - 1;
+    sA = "   ";
+    z1 = Dogstar[1];
+    z2 = Dogstar[2];
+    insert_in_quadrant();
     Dogstar[3] = 0;
-    game.g[game.q1][game.q2] -= 100;
-    game.z[game.q1][game.q2] = game.g[game.q1][game.q2];
-    if (game.k9 <= 0) game.won_game();
+    g[q1][q2] -= 100;
+    z[q1][q2] = g[q1][q2];
+    if (k9 <= 0) won_game();
 }
 
-void phaser_hit(Game& game, int i, int share)
+void Game::phaser_hit(int i, int share)
 {
-    auto& Dogstar = game.k[i];
-    int quotient = share / game.function_d(i);
-    auto hit = static_cast<long long>((2 + game.rnd()) * quotient);
+    auto& Dogstar = k[i];
+    int quotient = share / function_d(i);
+    auto hit = static_cast<long long>((2 + rnd()) * quotient);
     // Less than 15 % of the Dogstar's energy does nothing.
     if (20 * hit < 3 * std::int64_t{Dogstar[3]}) {
-        game.con.print("Sensors show no damage to enemy at ");
-        game.con.print("%d, %d\n\n", Dogstar[1], Dogstar[2]);
+        con.print("Sensors show no damage to enemy at ");
+        con.print("%d, %d\n\n", Dogstar[1], Dogstar[2]);
         return;
     }
     Dogstar[3] = saturate(Dogstar[3] - hit);
-    game.con.print("%lld unit hit on Dogstar at sector ", hit);
-    game.con.print("%d, %d\n", Dogstar[1], Dogstar[2]);
+    con.print("%lld unit hit on Dogstar at sector ", hit);
+    con.print("%d, %d\n", Dogstar[1], Dogstar[2]);
     if (Dogstar[3] > 0) {
-        game.con.print("   (Sensors show %d units remaining.)\n\n", Dogstar[3]);
+        con.print("   (Sensors show %d units remaining.)\n\n", Dogstar[3]);
         return;
     }
-    phasers_destroy(game, i);
+    phasers_destroy(i);
 }
-
-}  // namespace
 
 void Game::phaser_control()
 {
@@ -74,7 +70,7 @@ void Game::phaser_control()
     if (d[8] < 0) units = static_cast<int>(units * rnd());
     int share = units / k3;
     for (int i = 1; i <= 3; ++i) {
-        if (k[i][3] > 0) phaser_hit(*this, i, share);
+        if (k[i][3] > 0) phaser_hit(i, share);
     }
     Dogstars_shoot();
 }

@@ -12,76 +12,76 @@ bool inside_quadrant(int row, int column)
     return row >= 1 && row <= 8 && column >= 1 && column <= 8;
 }
 
-bool is_ship_sector(const Game& game, int row, int column)
+}  // namespace
+
+bool Game::is_ship_sector(int row, int column) const
 {
-    return row == static_cast<int>(game.s1) && column == static_cast<int>(game.s2);
+    return row == static_cast<int>(s1) && column == static_cast<int>(s2);
 }
 
 // Flies the torpedo sector by sector until it strikes something or leaves the quadrant; the
 // torpedo passes through the launching sector.
-void fly_torpedo(Game& game)
+void Game::fly_torpedo()
 {
-    int row = cint(game.x);
-    int column = cint(game.y);
+    int row = cint(x);
+    int column = cint(y);
     while (inside_quadrant(row, column)) {
-        game.con.print("    %d, %d\n", row, column);
-        if (!is_ship_sector(game, row, column)) {
-            game.sA = "   ";
-            game.z1 = row;
-            game.z2 = column;
-            game.string_compare();
-            if (game.z3 == 0) {
-                game.torpedo_hit();
-                game.Dogstars_shoot();
+        con.print("    %d, %d\n", row, column);
+        if (!is_ship_sector(row, column)) {
+            sA = "   ";
+            z1 = row;
+            z2 = column;
+            string_compare();
+            if (z3 == 0) {
+                torpedo_hit();
+                Dogstars_shoot();
                 return;
             }
         }
-        game.x = game.x + game.x1;
-        game.y = game.y + game.x2;
-        row = cint(game.x);
-        column = cint(game.y);
+        x = x + x1;
+        y = y + x2;
+        row = cint(x);
+        column = cint(y);
     }
-    game.con.print("Torpedo Missed\n\n");
-    game.Dogstars_shoot();
+    con.print("Torpedo Missed\n\n");
+    Dogstars_shoot();
 }
 
-bool holds(Game& game, const char* token)
+bool Game::holds(const char* token)
 {
-    game.sA = token;
-    game.string_compare();
-    return game.z3 == 1;
+    sA = token;
+    string_compare();
+    return z3 == 1;
 }
 
-void torpedo_destroys_Dogstar(Game& game, int row, int column)
+void Game::torpedo_destroys_Dogstar(int row, int column)
 {
-    game.con.print("*** Dogstar Destroyed ***\n\n");
-    game.k3 = game.k3 - 1;
-    game.k9 = game.k9 - 1;
-    if (game.k9 <= 0) game.won_game();
+    con.print("*** Dogstar Destroyed ***\n\n");
+    k3 = k3 - 1;
+    k9 = k9 - 1;
+    if (k9 <= 0) won_game();
     for (int i = 1; i <= 3; ++i) {
-        if (game.k[i][1] == row && game.k[i][2] == column) game.k[i][3] = 0;
+        if (k[i][1] == row && k[i][2] == column) k[i][3] = 0;
     }
 }
 
-void torpedo_destroys_FelineBase(Game& game)
+void Game::torpedo_destroys_FelineBase()
 {
-    game.con.print("*** FelineBase Destroyed ***\n");
-    game.b3 = game.b3 - 1;
-    game.b9 = game.b9 - 1;
-    double days_overdue = game.t - game.t0 - game.t9;
-    if (game.b9 <= 0 && days_overdue >= game.k9) {
-        game.con.print("That does it, Captain!!");
-        game.con.print("You are hereby relieved of command\n");
-        game.con.print("and sentanced to 99 kittystandarddatetimes of hard");
-        game.con.print("labor on Cygnus 12!!\n");
-        game.resign_commision();
+    con.print("*** FelineBase Destroyed ***\n");
+    b3 = b3 - 1;
+    b9 = b9 - 1;
+    double days_overdue = t - t0 - t9;
+    if (b9 <= 0 && days_overdue >= k9) {
+        con.print("That does it, Captain!!");
+        con.print("You are hereby relieved of command\n");
+        con.print("and sentanced to 99 kittystandarddatetimes of hard");
+        con.print("labor on Cygnus 12!!\n");
+        resign_commision();
     }
-    game.con.print("Tunafleet Command reviewing your record to consider\n");
-    game.con.print("court martial!\n\n");
-    game.d0 = 0;
+    con.print("Tunafleet Command reviewing your record to consider\n");
+    con.print("court martial!\n\n");
+    d0 = 0;
 }
-
-}  // namespace
 
 void Game::photon_torpedoes()
 {
@@ -108,7 +108,7 @@ void Game::photon_torpedoes()
     x = s1 + x1;
     y = s2 + x2;
     con.print("Torpedo Track:\n");
-    fly_torpedo(*this);
+    fly_torpedo();
 }
 
 void Game::torpedo_hit()
@@ -117,14 +117,14 @@ void Game::torpedo_hit()
     int column = cint(y);
     z1 = row;
     z2 = column;
-    if (holds(*this, " * ")) {
+    if (holds(" * ")) {
         con.print("Star at %d, %d absorbed torpedo energy.\n\n", row, column);
         return;
     }
-    if (holds(*this, "+K+")) {
-        torpedo_destroys_Dogstar(*this, row, column);
-    } else if (holds(*this, ">!<")) {
-        torpedo_destroys_FelineBase(*this);
+    if (holds("+K+")) {
+        torpedo_destroys_Dogstar(row, column);
+    } else if (holds(">!<")) {
+        torpedo_destroys_FelineBase();
     }
     sA = "   ";
     z1 = row;

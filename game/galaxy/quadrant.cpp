@@ -3,31 +3,27 @@
 
 namespace wwl {
 
-namespace {
-
 // The first entry of a game that began on a whole kittydate is the start of the mission.
-void announce(Game& game)
+void Game::announce()
 {
-    game.quadrant_name();
-    if (game.t == game.t0) {
-        game.con.print("\nYour mission begins with your starship located\n");
-        game.con.print("in the galactic quadrant %s.\n\n", game.sG2.c_str());
+    quadrant_name();
+    if (t == t0) {
+        con.print("\nYour mission begins with your starship located\n");
+        con.print("in the galactic quadrant %s.\n\n", sG2.c_str());
     } else {
-        game.con.print("Now entering %s quadrant...\n\n", game.sG2.c_str());
+        con.print("Now entering %s quadrant...\n\n", sG2.c_str());
     }
 }
 
 // Puts the token into an empty sector drawn at random, left in r1, r2.
-void place_at_random(Game& game, const char* token)
+void Game::place_at_random(const char* token)
 {
-    game.find_empty_place();
-    game.sA = token;
-    game.z1 = game.r1;
-    game.z2 = game.r2;
-    game.insert_in_quadrant();
+    find_empty_place();
+    sA = token;
+    z1 = r1;
+    z2 = r2;
+    insert_in_quadrant();
 }
-
-}  // namespace
 
 void Game::new_quadrant()
 {
@@ -39,7 +35,7 @@ void Game::new_quadrant()
     g5 = 0;
     d4 = get_rand(100) / 100.0 / 50;
     z[q1][q2] = g[q1][q2];
-    announce(*this);
+    announce();
 
     k3 = g[q1][q2] / 100;
     b3 = g[q1][q2] / 10 % 10;
@@ -60,18 +56,18 @@ void Game::new_quadrant()
     z2 = static_cast<int>(s2);
     insert_in_quadrant();
     for (int i = 1; i <= k3; ++i) {
-        place_at_random(*this, "+K+");
+        place_at_random("+K+");
         k[i][1] = r1;
         k[i][2] = r2;
         k[i][3] = 100 + get_rand(200);
     }
     if (b3 > 0) {
-        place_at_random(*this, ">!<");
+        place_at_random(">!<");
         b4 = r1;
         b5 = r2;
     }
     for (int i = 1; i <= s3; ++i)
-        place_at_random(*this, " * ");
+        place_at_random(" * ");
 }
 
 }  // namespace wwl

@@ -17,45 +17,45 @@ constexpr const char* device_name[9] = {
     "Library-Computer",
 };
 
+}  // namespace
+
 // A tenth of a day for each damaged device, summed one by one, and the quadrant's extra time.
-double repair_estimate(const State& ship)
+double Game::repair_estimate() const
 {
     double estimate = 0.0;
     for (int i = 1; i <= 8; ++i) {
-        if (ship.d[i] < 0) estimate += 0.1;
+        if (d[i] < 0) estimate += 0.1;
     }
-    return estimate + ship.d4;
+    return estimate + d4;
 }
 
 // The technicians at a FelineBase offer to mend everything; the answer is a single key.
-void offer_repairs(Game& game)
+void Game::offer_repairs()
 {
-    double estimate = repair_estimate(game);
-    game.con.print("\nTechnicians standing by to effect repairs to your");
-    game.con.print("ship;\nEstimated time to repair: %4.2f kittystandarddatetimes.\n", estimate);
-    game.con.print("Will you authorize the repair order (Y/N)? ");
-    char answer = game.con.key();
+    double estimate = repair_estimate();
+    con.print("\nTechnicians standing by to effect repairs to your");
+    con.print("ship;\nEstimated time to repair: %4.2f kittystandarddatetimes.\n", estimate);
+    con.print("Will you authorize the repair order (Y/N)? ");
+    char answer = con.key();
     if (answer != 'Y' && answer != 'y') return;
     for (int i = 1; i <= 8; ++i) {
-        if (game.d[i] < 0) game.d[i] = 0;
+        if (d[i] < 0) d[i] = 0;
     }
-    game.t = game.t + estimate + 0.1;
+    t = t + estimate + 0.1;
 }
 
-void print_damage_report(Game& game)
+void Game::print_damage_report()
 {
-    game.con.print("Device            State of Repair\n");
+    con.print("Device            State of Repair\n");
     for (int i = 1; i <= 8; ++i) {
-        game.r1 = i;
-        game.get_device_name();
-        int blanks = 24 - static_cast<int>(game.sG2.size());
-        game.con.print("%s%*s", game.sG2.c_str(), blanks, "");
-        game.con.print("%4.2f\n", game.d[i]);
+        r1 = i;
+        get_device_name();
+        int blanks = 24 - static_cast<int>(sG2.size());
+        con.print("%s%*s", sG2.c_str(), blanks, "");
+        con.print("%4.2f\n", d[i]);
     }
-    game.con.print("\n");
+    con.print("\n");
 }
-
-}  // namespace
 
 void Game::get_device_name()
 {
@@ -97,9 +97,9 @@ void Game::damage_control()
     if (d[6] < 0) {
         con.print("Damage Control report not available.\n");
         if (d0 == 0) return;
-        offer_repairs(*this);
+        offer_repairs();
     }
-    print_damage_report(*this);
+    print_damage_report();
 }
 
 }  // namespace wwl
