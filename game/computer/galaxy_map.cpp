@@ -16,12 +16,12 @@ void Game::galaxy_map()
         z5 = 1;
         quadrant_name();
         int length = static_cast<int>(sG2.size());
-        int n = 11 - length / 2;
-        con.print("%*s%s%*s", n, "", sG2.c_str(), n + (length % 2 == 0 ? 1 : 0), "");
+        int west = 11 - length / 2;
+        con.print("%*s%s%*s", west, "", sG2.c_str(), west + (length % 2 == 0 ? 1 : 0), "");
         z5 = 5;
         quadrant_name();
-        int m = 12 - static_cast<int>(sG2.size()) / 2;
-        con.print("%*s%s\n", m, "", sG2.c_str());
+        int east = 12 - static_cast<int>(sG2.size()) / 2;
+        con.print("%*s%s\n", east, "", sG2.c_str());
     }
     con.print("  ----- ----- ----- ----- ----- ----- ----- -----\n\n");
 }
