@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "game.h"
@@ -12,10 +11,12 @@ namespace {
 
 constexpr std::size_t seed_bytes = 4;
 
+// The seed bytes are little-endian, as the sessions of the corpus are written.
 std::uint32_t seed_from(const std::uint8_t* data, std::size_t size)
 {
     std::uint32_t seed = 0;
-    std::memcpy(&seed, data, size < seed_bytes ? size : seed_bytes);
+    for (std::size_t i = 0; i < size && i < seed_bytes; ++i)
+        seed |= std::uint32_t{data[i]} << (8 * i);
     return seed;
 }
 
