@@ -99,7 +99,9 @@ TEST(EveryEndOfInput, TheRecordedSessionsReachEveryKindOfRead)
     for (const Session& session : sessions)
         everything += play(session.seed, session.input).output;
     for (const char* prompt : every_prompt)
-        EXPECT_NE(everything.find(prompt), std::string::npos) << "no session reaches " << prompt;
+        EXPECT_NE(everything.find(prompt), std::string::npos)
+            << "no session in fuzz/corpus reaches \"" << prompt
+            << "\" any more; record one that does with bench/play-session";
 }
 
 // Cut after a newline, a run prints exactly what the whole session printed up to the read that
