@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdarg>
 #include <cstdlib>
+#include <cstring>
 
 namespace wwl {
 
@@ -61,6 +62,15 @@ double Console::real()
 
 void Console::print(const char* format, ...)
 {
+    // Most pieces are plain text: they need no formatting.
+    if (std::strchr(format, '%') == nullptr) {
+        if (out_ != nullptr) {
+            fputs_unlocked(format, out_);
+        } else {
+            captured_ += format;
+        }
+        return;
+    }
     va_list args;
     va_start(args, format);
     if (out_ != nullptr) {

@@ -1,3 +1,5 @@
+#include <stdio_ext.h>
+
 #include <cstdio>
 
 #include "game.h"
@@ -22,6 +24,12 @@ int main(int argc, char** argv)
         std::printf("whiskerwanderlux %s\n", WHISKERWANDERLUX_VERSION);
         return 0;
     }
+    // The game writes many small pieces: a large buffer, written without locking (the game has
+    // one thread), keeps it as quick as the text it prints. The console flushes it before
+    // every read from a terminal or a pipe, so prompts still show at once.
+    static char buffer[1 << 16];
+    std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+    __fsetlocking(stdout, FSETLOCKING_BYCALLER);
     wwl::Console console(stdin, stdout);
     wwl::MersenneRandom random;
     wwl::Game game(console, random, options.seed);
