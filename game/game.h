@@ -64,6 +64,7 @@ public:
 
     // Navigation.
     void course_vector(double course);
+    double ask_course();  // a course typed at "Course (0-9): "; 9 is course 1
     void course_control();
     void complete_maneuver();
     void exceed_quadrant_limits();

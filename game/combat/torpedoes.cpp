@@ -93,10 +93,7 @@ void Game::photon_torpedoes()
         con.print("Photon Tubes not operational\n");
         return;
     }
-    con.print("Course (0-9): ");
-    double course = con.real();
-    con.print("\n");
-    if (course == 9) course = 1;
+    double course = ask_course();
     if (course < 1 || course > 9) {
         con.print("Ensign Quillon roports:\n");
         con.print("  What exactly are you aiming at?!?!!\n\n");

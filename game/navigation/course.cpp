@@ -13,4 +13,13 @@ void Game::course_vector(double course)
     x2 = c[2][i] + (c[2][i + 1] - c[2][i]) * f;
 }
 
+// Both the warp engines and the photon tubes ask for their course this way.
+double Game::ask_course()
+{
+    con.print("Course (0-9): ");
+    double course = con.real();
+    con.print("\n");
+    return course == 9 ? 1 : course;
+}
+
 }  // namespace wwl

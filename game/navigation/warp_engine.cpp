@@ -23,10 +23,7 @@ void Game::course_control()
 
 std::optional<double> Game::read_course()
 {
-    con.print("Course (0-9): ");
-    double course = con.real();
-    con.print("\n");
-    if (course == 9) course = 1;
+    double course = ask_course();
     if (course < 0 || course > 9) {
         con.print("Lt. Mirrel roports:\n");
         con.print("  Incorrect course data, sir!  Meyaou!\n\n");
