@@ -1,7 +1,7 @@
 # The two everyday commands: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: play build test package
+.PHONY: play build test package golden
 
 build:
 	cmake --preset default
@@ -21,3 +21,7 @@ test:
 # A Debian package of the release build, in build/.
 package: build
 	cpack --preset default
+
+# Records the golden sessions' expected output again, for a change that alters it on purpose.
+golden: build
+	tests/golden/record build/whiskerwanderlux

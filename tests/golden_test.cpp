@@ -1,0 +1,82 @@
+// Recorded sessions replayed through the built program: every byte it prints must be the byte
+// that was recorded.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string contents(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<fs::path> sessions()
+{
+    std::vector<fs::path> found;
+    for (const fs::directory_entry& entry : fs::directory_iterator(WHISKERWANDERLUX_GOLDEN_DIR))
+        if (entry.is_directory()) found.push_back(entry.path());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// The first line on which the two texts differ, numbered from 1, with both versions of it.
+std::string first_difference(const std::string& expected, const std::string& actual)
+{
+    std::istringstream want(expected), got(actual);
+    std::string wanted, printed;
+    for (int number = 1;; ++number) {
+        bool more_wanted = static_cast<bool>(std::getline(want, wanted));
+        bool more_printed = static_cast<bool>(std::getline(got, printed));
+        if (!more_wanted && !more_printed) return "the texts differ only in their last newline";
+        if (!more_wanted || !more_printed || wanted != printed)
+            return "line " + std::to_string(number) +
+                   "\n  expected: " + (more_wanted ? wanted : "(the end)") +
+                   "\n  printed:  " + (more_printed ? printed : "(the end)");
+    }
+}
+
+std::string replay(const fs::path& session, int& status)
+{
+    fs::path output = fs::path(::testing::TempDir()) / ("golden-" + session.filename().string());
+    std::string command = "timeout 60 '" WHISKERWANDERLUX_PROGRAM "' --seed " +
+                          std::to_string(std::stoul(contents(session / "seed"))) + " < '" +
+                          (session / "input").string() + "' > '" + output.string() + "'";
+    int result = std::system(command.c_str());
+    status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+    std::string printed = contents(output);
+    fs::remove(output);
+    return printed;
+}
+
+TEST(GoldenSessions, ReplayPrintsExactlyWhatWasRecorded)
+{
+    std::vector<fs::path> found = sessions();
+    ASSERT_GE(found.size(), 7u) << "the golden sessions are missing from "
+                                << WHISKERWANDERLUX_GOLDEN_DIR;
+    for (const fs::path& session : found) {
+        SCOPED_TRACE(session.filename().string());
+        int status = -1;
+        std::string printed = replay(session, status);
+        EXPECT_EQ(status, 0);
+        std::string expected = contents(session / "expected");
+        if (printed != expected)
+            ADD_FAILURE() << "the output differs from the recording at "
+                          << first_difference(expected, printed)
+                          << "\n(after a change made on purpose: make golden)";
+    }
+}
+
+}  // namespace
