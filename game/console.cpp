@@ -1,51 +1,128 @@
 #include "console.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace wwl {
 
-Console::Console(std::FILE* in, std::FILE* out) : in_(in), out_(out)
+namespace {
+
+constexpr std::size_t write_size = 1 << 16;  // printed bytes gathered before a write
+
+}  // namespace
+
+void write_all(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) throw IoError{"write error", errno};
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+StreamBackend::StreamBackend(int in, int out) : in_(in), out_(out)
 {
     struct stat info {};
-    if (fstat(fileno(in), &info) == 0 && S_ISREG(info.st_mode)) flush_on_read_ = false;
+    if (fstat(in, &info) == 0 && S_ISREG(info.st_mode)) interactive_ = false;
 }
 
-Console::Console(std::string script) : flush_on_read_(false), script_(std::move(script)) {}
-
-int Console::next_char()
+void StreamBackend::write(std::string_view bytes)
 {
-    if (in_ != nullptr) return getc_unlocked(in_);
-    if (script_pos_ == script_.size()) return EOF;
-    return static_cast<unsigned char>(script_[script_pos_++]);
+    write_all(out_, bytes);
 }
 
-void Console::flush_before_read()
+int StreamBackend::next_char()
 {
-    if (out_ != nullptr && flush_on_read_) std::fflush(out_);
+    while (start_ == end_) {
+        ssize_t got = ::read(in_, buffer_, sizeof buffer_);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) throw IoError{"read error", errno};
+        if (got == 0) return EOF;
+        start_ = 0;
+        end_ = static_cast<std::size_t>(got);
+    }
+    return static_cast<unsigned char>(buffer_[start_++]);
 }
 
-std::string Console::line()
+bool StreamBackend::read_line(std::string& text, std::string_view prompt)
 {
-    flush_before_read();
-    std::string text;
+    write(prompt);
     int ch = next_char();
-    if (ch == EOF) throw InputExhausted{};
+    if (ch == EOF) return false;
     while (ch != EOF && ch != '\n') {
         if (text.size() < max_line) text.push_back(static_cast<char>(ch));
         ch = next_char();
     }
+    return true;
+}
+
+int StreamBackend::read_key(std::string_view prompt)
+{
+    write(prompt);
+    return next_char();
+}
+
+bool ScriptBackend::read_line(std::string& text, std::string_view prompt)
+{
+    write(prompt);
+    if (position_ == script_.size()) return false;
+    std::size_t end = script_.find('\n', position_);
+    if (end == std::string::npos) end = script_.size();
+    text.assign(script_, position_, std::min(end - position_, max_line));
+    position_ = end == script_.size() ? end : end + 1;
+    return true;
+}
+
+int ScriptBackend::read_key(std::string_view prompt)
+{
+    write(prompt);
+    if (position_ == script_.size()) return EOF;
+    return static_cast<unsigned char>(script_[position_++]);
+}
+
+Console::Console(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {}
+
+Console::Console(int in, int out) : Console(std::make_unique<StreamBackend>(in, out)) {}
+
+Console::Console(std::string script)
+{
+    auto backend = std::make_unique<ScriptBackend>(std::move(script));
+    script_ = backend.get();
+    backend_ = std::move(backend);
+}
+
+// Before a player's read, everything printed is written but the end of the last line, which
+// the backend shows as the read's prompt. Without a player waiting the output stays gathered.
+std::string_view Console::hand_over_prompt()
+{
+    if (!backend_->interactive()) return {};
+    std::size_t last_newline = pending_.rfind('\n');
+    std::size_t prompt_start = last_newline == std::string::npos ? 0 : last_newline + 1;
+    backend_->write(std::string_view(pending_).substr(0, prompt_start));
+    prompt_.assign(pending_, prompt_start);
+    pending_.clear();
+    return prompt_;
+}
+
+std::string Console::line()
+{
+    std::string text;
+    if (!backend_->read_line(text, hand_over_prompt())) throw InputExhausted{};
     return text;
 }
 
 char Console::key()
 {
-    flush_before_read();
-    int ch = next_char();
+    int ch = backend_->read_key(hand_over_prompt());
     if (ch == EOF) throw InputExhausted{};
     return static_cast<char>(ch);
 }
@@ -60,37 +137,52 @@ double Console::real()
     return parse_real(line());
 }
 
+void Console::flush()
+{
+    std::string unwritten = std::move(pending_);
+    pending_.clear();
+    backend_->write(unwritten);
+}
+
+const std::string& Console::output()
+{
+    flush();
+    return script_->captured();
+}
+
+std::string Console::take_output()
+{
+    flush();
+    return std::exchange(script_->captured(), {});
+}
+
+void Console::append(const char* text, std::size_t length)
+{
+    pending_.append(text, length);
+    if (pending_.size() >= write_size) flush();
+}
+
 void Console::print(const char* format, ...)
 {
     // Most pieces are plain text: they need no formatting.
     if (std::strchr(format, '%') == nullptr) {
-        if (out_ != nullptr) {
-            fputs_unlocked(format, out_);
-        } else {
-            captured_ += format;
-        }
+        append(format, std::strlen(format));
         return;
     }
     va_list args;
     va_start(args, format);
-    if (out_ != nullptr) {
-        std::vfprintf(out_, format, args);
-    } else {
-        va_list again;
-        va_copy(again, args);
-        char small[256];
-        int length = std::vsnprintf(small, sizeof small, format, args);
-        if (length >= 0 && static_cast<std::size_t>(length) < sizeof small) {
-            captured_.append(small, static_cast<std::size_t>(length));
-        } else if (length >= 0) {
-            std::size_t old = captured_.size();
-            captured_.resize(old + static_cast<std::size_t>(length) + 1);
-            std::vsnprintf(captured_.data() + old, static_cast<std::size_t>(length) + 1, format,
-                           again);
-            captured_.resize(old + static_cast<std::size_t>(length));
-        }
-        va_end(again);
+    va_list again;
+    va_copy(again, args);
+    char small[256];
+    int length = std::vsnprintf(small, sizeof small, format, args);
+    if (length >= 0 && static_cast<std::size_t>(length) < sizeof small) {
+        append(small, static_cast<std::size_t>(length));
+    } else if (length >= 0) {
+        std::string large(static_cast<std::size_t>(length) + 1, '\0');
+        std::vsnprintf(large.data(), large.size(), format, again);
+        append(large.data(), static_cast<std::size_t>(length));
     }
+    va_end(again);
     va_end(args);
 }
 

@@ -1,22 +1,95 @@
 // The console: line, integer, real and single-character input, and printf-style output.
+//
+// The console formats and buffers what the game prints; a backend moves the bytes to and from
+// what the player uses: a pair of streams, a terminal, a page, or a test's script.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
-#include <utility>
+#include <string_view>
 
 namespace wwl {
 
 // Thrown by a read that finds the input exhausted; the run then ends quietly.
 struct InputExhausted {};
 
+// Thrown when the bytes cannot be read or written: the run then ends with the error reported.
+struct IoError {
+    const char* what;  // "read error" or "write error"
+    int error;         // errno
+};
+
+constexpr std::size_t max_line = 4096;  // characters of a line kept; the rest is dropped
+
+// The seam between the console and what the player uses.
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Writes bytes the game printed, all of them, or throws IoError.
+    virtual void write(std::string_view bytes) = 0;
+    // Whether a player waits at each prompt: the console then writes everything printed before
+    // every read. Input read from a file is not waited for, and its output is written in large
+    // pieces only.
+    virtual bool interactive() const = 0;
+    // Reads one line into `text` without its newline, keeping at most max_line characters of
+    // it; false at the end of input. `prompt` is what was printed since the last newline and
+    // not yet written: the backend shows it before it waits (a line editor as its prompt).
+    virtual bool read_line(std::string& text, std::string_view prompt) = 0;
+    // Reads one key and gives its first byte, or EOF at the end of input. A stream gives the
+    // next character and leaves the rest of its line for the next read.
+    virtual int read_key(std::string_view prompt) = 0;
+};
+
+// Standard input and output as streams of bytes, through pipes, files or a plain terminal.
+class StreamBackend : public Backend {
+public:
+    StreamBackend(int in, int out);
+
+    void write(std::string_view bytes) override;
+    bool interactive() const override { return interactive_; }
+    bool read_line(std::string& text, std::string_view prompt) override;
+    int read_key(std::string_view prompt) override;
+
+private:
+    int next_char();
+
+    int in_;
+    int out_;
+    bool interactive_ = true;
+    char buffer_[1 << 12];
+    std::size_t start_ = 0, end_ = 0;  // the bytes of buffer_ read but not yet taken
+};
+
+// A test's input, given as text, and everything printed, kept.
+class ScriptBackend : public Backend {
+public:
+    explicit ScriptBackend(std::string script) : script_(std::move(script)) {}
+
+    void write(std::string_view bytes) override { captured_ += bytes; }
+    bool interactive() const override { return true; }
+    bool read_line(std::string& text, std::string_view prompt) override;
+    int read_key(std::string_view prompt) override;
+
+    void feed(const std::string& more) { script_ += more; }
+    std::string& captured() { return captured_; }
+
+private:
+    std::string script_;
+    std::size_t position_ = 0;
+    std::string captured_;
+};
+
 class Console {
 public:
-    static constexpr std::size_t max_line = 4096;  // characters of a line kept; the rest is dropped
+    static constexpr std::size_t max_line = wwl::max_line;
 
-    // Reads from and writes to the given streams.
-    Console(std::FILE* in, std::FILE* out);
+    // Talks through the given backend.
+    explicit Console(std::unique_ptr<Backend> backend);
+    // Reads from and writes to the given file descriptors as streams.
+    Console(int in, int out);
     // Reads the given text as its input and keeps everything printed, for output().
     explicit Console(std::string script);
 
@@ -29,26 +102,29 @@ public:
     char key();          // one character; the rest of its line stays unread
 
     void print(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // Writes everything printed so far.
+    void flush();
 
     // A scripted console: more text to read, and what it has printed so far.
-    void feed(const std::string& more) { script_ += more; }
-    const std::string& output() const { return captured_; }
-    std::string take_output() { return std::exchange(captured_, {}); }
+    void feed(const std::string& more) { script_->feed(more); }
+    const std::string& output();
+    std::string take_output();
 
 private:
-    int next_char();
-    void flush_before_read();
+    void append(const char* text, std::size_t length);
+    std::string_view hand_over_prompt();
 
-    std::FILE* in_ = nullptr;
-    std::FILE* out_ = nullptr;
-    bool flush_on_read_ = true;  // false when the input is a regular file: nobody waits at a prompt
-    std::string script_;
-    std::size_t script_pos_ = 0;
-    std::string captured_;
+    std::unique_ptr<Backend> backend_;
+    ScriptBackend* script_ = nullptr;  // the backend, when it is a script
+    std::string pending_;              // printed and not yet written
+    std::string prompt_;               // the unwritten end of the last line, during a read
 };
 
 // The conversions of integer and real input, on a line already read.
 int parse_integer(const std::string& text);
 double parse_real(const std::string& text);
+
+// Writes all the bytes to the file descriptor, or throws IoError.
+void write_all(int fd, std::string_view bytes);
 
 }  // namespace wwl

@@ -1,6 +1,8 @@
-#include <stdio_ext.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "game.h"
 #include "options.h"
@@ -9,6 +11,28 @@
 #define WHISKERWANDERLUX_VERSION "0"
 #endif
 
+namespace {
+
+int play(const wwl::Options& options)
+{
+    if (options.help) {
+        wwl::write_all(STDOUT_FILENO, wwl::usage_text);
+        return 0;
+    }
+    if (options.version) {
+        wwl::write_all(STDOUT_FILENO, "whiskerwanderlux " WHISKERWANDERLUX_VERSION "\n");
+        return 0;
+    }
+    wwl::Console console(STDIN_FILENO, STDOUT_FILENO);
+    wwl::MersenneRandom random;
+    wwl::Game game(console, random, options.seed);
+    int status = game.run();
+    console.flush();
+    return status;
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
     wwl::Options options = wwl::parse_options(argc, argv);
@@ -16,22 +40,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "whiskerwanderlux: %s\n", options.error.c_str());
         return 2;
     }
-    if (options.help) {
-        std::fputs(wwl::usage_text, stdout);
-        return 0;
+    // A failed read or write ends the run at once: what the player would see is lost.
+    try {
+        return play(options);
+    } catch (const wwl::IoError& failure) {
+        std::fprintf(stderr, "whiskerwanderlux: %s: %s\n", failure.what,
+                     std::strerror(failure.error));
+        return 1;
     }
-    if (options.version) {
-        std::printf("whiskerwanderlux %s\n", WHISKERWANDERLUX_VERSION);
-        return 0;
-    }
-    // The game writes many small pieces: a large buffer, written without locking (the game has
-    // one thread), keeps it as quick as the text it prints. The console flushes it before
-    // every read from a terminal or a pipe, so prompts still show at once.
-    static char buffer[1 << 16];
-    std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
-    __fsetlocking(stdout, FSETLOCKING_BYCALLER);
-    wwl::Console console(stdin, stdout);
-    wwl::MersenneRandom random;
-    wwl::Game game(console, random, options.seed);
-    return game.run();
 }

@@ -41,7 +41,7 @@ TEST(LineInput, ReadsAMegabyteLineFromAStream)
     std::fputs((huge + "\nsrs\n").c_str(), in);
     std::rewind(in);
     {
-        Console console(in, out);
+        Console console(fileno(in), fileno(out));
         EXPECT_EQ(console.line(), std::string(Console::max_line, 'q'));
         EXPECT_EQ(console.line(), "srs");
         EXPECT_THROW(console.line(), InputExhausted);
@@ -149,7 +149,7 @@ TEST(ConsoleOutput, IsFlushedBeforeAReadFromAPipe)
     ASSERT_NE(in, nullptr);
     ASSERT_NE(out, nullptr);
     {
-        Console console(in, out);
+        Console console(fileno(in), fileno(out));
         console.print("Course (0-%d): ", 9);
         EXPECT_EQ(console.line(), "nav");
         char seen[32] = {};
