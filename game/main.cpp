@@ -21,7 +21,12 @@ int main(int argc, char** argv)
         return 0;
     }
     if (options.version) {
-        std::printf("whiskerwanderlux %s\n", WHISKERWANDERLUX_VERSION);
+        std::printf(
+            "whiskerwanderlux %s\n"
+            "Copyright (c) 2026 The Whiskerwanderlux authors\n"
+            "License MIT\n"
+            "There is NO WARRANTY, to the extent permitted by law.\n",
+            WHISKERWANDERLUX_VERSION);
         return 0;
     }
     // The game writes many small pieces: a large buffer, written without locking (the game has
