@@ -1,7 +1,9 @@
 # The two everyday commands: `make play` and `make test`.
 JOBS ?= $(shell nproc)
+# Where `make deb` leaves the package.
+DEB_DIR ?= build/deb
 
-.PHONY: play build test package golden
+.PHONY: play build test deb golden
 
 build:
 	cmake --preset default
@@ -18,9 +20,18 @@ test:
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 
-# A Debian package of the release build, in build/.
-package: build
-	cpack --preset default
+# The Debian package, built by dpkg-buildpackage from a copy of the sources in a scratch folder
+# (it writes beside the source tree and leaves its build tree in it); the .deb, .buildinfo and
+# .changes land in $(DEB_DIR). The copy holds what git tracks or would track, so uncommitted
+# changes are packaged too and ignored files are not.
+deb:
+	set -e; scratch=$$(mktemp -d); trap 'rm -rf "$$scratch"' EXIT; \
+	mkdir "$$scratch/whiskerwanderlux"; \
+	git ls-files -z --cached --others --exclude-standard | \
+	  tar --null --files-from=- --ignore-failed-read -cf - | tar -xf - -C "$$scratch/whiskerwanderlux"; \
+	(cd "$$scratch/whiskerwanderlux" && dpkg-buildpackage -us -uc -b -j$(JOBS)); \
+	mkdir -p "$(DEB_DIR)"; \
+	cp "$$scratch"/*.deb "$$scratch"/*.buildinfo "$$scratch"/*.changes "$(DEB_DIR)"
 
 # Records the golden sessions' expected output again, for a change that alters it on purpose.
 golden: build

@@ -13,6 +13,12 @@
 
 namespace {
 
+const char* const version_text = "whiskerwanderlux " WHISKERWANDERLUX_VERSION
+                                 "\n"
+                                 "Copyright (c) 2026 The Whiskerwanderlux authors\n"
+                                 "License MIT\n"
+                                 "There is NO WARRANTY, to the extent permitted by law.\n";
+
 int play(const wwl::Options& options)
 {
     if (options.help) {
@@ -20,7 +26,7 @@ int play(const wwl::Options& options)
         return 0;
     }
     if (options.version) {
-        wwl::write_all(STDOUT_FILENO, "whiskerwanderlux " WHISKERWANDERLUX_VERSION "\n");
+        wwl::write_all(STDOUT_FILENO, version_text);
         return 0;
     }
     wwl::Console console(STDIN_FILENO, STDOUT_FILENO);

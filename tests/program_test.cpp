@@ -77,11 +77,15 @@ TEST_F(Program, HelpPrintsTheUsageAndExits)
     EXPECT_EQ(outcome.err, "");
 }
 
-TEST_F(Program, VersionPrintsNameAndVersion)
+TEST_F(Program, VersionPrintsNameVersionAndLicence)
 {
     Outcome outcome = run("--version", "");
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.out, "whiskerwanderlux " WHISKERWANDERLUX_VERSION "\n");
+    EXPECT_EQ(outcome.out, "whiskerwanderlux " WHISKERWANDERLUX_VERSION
+                           "\n"
+                           "Copyright (c) 2026 The Whiskerwanderlux authors\n"
+                           "License MIT\n"
+                           "There is NO WARRANTY, to the extent permitted by law.\n");
     EXPECT_EQ(outcome.err, "");
 }
 

@@ -60,9 +60,8 @@ struct Session {
 
 std::vector<Session> recorded_sessions()
 {
-    fs::path corpus = fs::path(__FILE__).parent_path().parent_path() / "fuzz" / "corpus";
     std::vector<Session> sessions;
-    for (const fs::directory_entry& entry : fs::directory_iterator(corpus)) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(WHISKERWANDERLUX_CORPUS_DIR)) {
         std::ifstream file(entry.path(), std::ios::binary);
         std::string bytes{std::istreambuf_iterator<char>(file), {}};
         if (bytes.size() < 4) continue;
