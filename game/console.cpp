@@ -6,18 +6,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 
 namespace wwl {
-
-namespace {
-
-constexpr std::size_t write_size = 1 << 16;  // printed bytes gathered before a write
-
-}  // namespace
 
 void write_all(int fd, std::string_view bytes)
 {
@@ -101,16 +94,17 @@ Console::Console(std::string script)
 }
 
 // Before a player's read, everything printed is written but the end of the last line, which
-// the backend shows as the read's prompt. Without a player waiting the output stays gathered.
+// the backend shows as the read's prompt; it stays in the buffer during the read only. Without
+// a player waiting the output stays gathered.
 std::string_view Console::hand_over_prompt()
 {
     if (!backend_->interactive()) return {};
-    std::size_t last_newline = pending_.rfind('\n');
-    std::size_t prompt_start = last_newline == std::string::npos ? 0 : last_newline + 1;
-    backend_->write(std::string_view(pending_).substr(0, prompt_start));
-    prompt_.assign(pending_, prompt_start);
-    pending_.clear();
-    return prompt_;
+    std::string_view printed(buffer_, used_);
+    std::size_t last_newline = printed.rfind('\n');
+    std::size_t prompt_start = last_newline == std::string_view::npos ? 0 : last_newline + 1;
+    used_ = 0;
+    backend_->write(printed.substr(0, prompt_start));
+    return printed.substr(prompt_start);
 }
 
 std::string Console::line()
@@ -139,9 +133,7 @@ double Console::real()
 
 void Console::flush()
 {
-    std::string unwritten = std::move(pending_);
-    pending_.clear();
-    backend_->write(unwritten);
+    backend_->write(std::string_view(buffer_, std::exchange(used_, 0)));
 }
 
 const std::string& Console::output()
@@ -156,34 +148,17 @@ std::string Console::take_output()
     return std::exchange(script_->captured(), {});
 }
 
-void Console::append(const char* text, std::size_t length)
+// The bytes that fill the buffer are written with it, and the rest gathered again.
+void Console::append_filling(const char* text, std::size_t length)
 {
-    pending_.append(text, length);
-    if (pending_.size() >= write_size) flush();
-}
-
-void Console::print(const char* format, ...)
-{
-    // Most pieces are plain text: they need no formatting.
-    if (std::strchr(format, '%') == nullptr) {
-        append(format, std::strlen(format));
-        return;
+    while (length > 0) {
+        std::size_t taken = std::min(length, sizeof buffer_ - used_);
+        std::memcpy(buffer_ + used_, text, taken);
+        used_ += taken;
+        text += taken;
+        length -= taken;
+        if (used_ == sizeof buffer_) flush();
     }
-    va_list args;
-    va_start(args, format);
-    va_list again;
-    va_copy(again, args);
-    char small[256];
-    int length = std::vsnprintf(small, sizeof small, format, args);
-    if (length >= 0 && static_cast<std::size_t>(length) < sizeof small) {
-        append(small, static_cast<std::size_t>(length));
-    } else if (length >= 0) {
-        std::string large(static_cast<std::size_t>(length) + 1, '\0');
-        std::vsnprintf(large.data(), large.size(), format, again);
-        append(large.data(), static_cast<std::size_t>(length));
-    }
-    va_end(again);
-    va_end(args);
 }
 
 namespace {

@@ -6,9 +6,13 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+
+#include "format.h"
 
 namespace wwl {
 
@@ -101,9 +105,26 @@ public:
     double real();       // a line read as a decimal real, 0 without a number
     char key();          // one character; the rest of its line stays unread
 
-    void print(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // Prints the format text with its arguments, as printf would; the text is checked against
+    // the arguments when the program is compiled.
+    template <typename... Args>
+    [[gnu::always_inline]] void print(Format<std::type_identity_t<Args>...> format, Args... args)
+    {
+        format.write(*this, args...);
+    }
     // Writes everything printed so far.
     void flush();
+
+    // Adds bytes to what is printed as they are: where the formatter puts its text.
+    void append(const char* text, std::size_t length)
+    {
+        if (length < sizeof buffer_ - used_) {
+            std::memcpy(buffer_ + used_, text, length);
+            used_ += length;
+        } else {
+            append_filling(text, length);
+        }
+    }
 
     // A scripted console: more text to read, and what it has printed so far.
     void feed(const std::string& more) { script_->feed(more); }
@@ -111,13 +132,15 @@ public:
     std::string take_output();
 
 private:
-    void append(const char* text, std::size_t length);
+    void append_filling(const char* text, std::size_t length);
     std::string_view hand_over_prompt();
 
     std::unique_ptr<Backend> backend_;
     ScriptBackend* script_ = nullptr;  // the backend, when it is a script
-    std::string pending_;              // printed and not yet written
-    std::string prompt_;               // the unwritten end of the last line, during a read
+    // What is printed and not yet written; a full buffer is written whole. During a read on an
+    // interactive backend it holds the prompt, the unwritten end of the last line.
+    char buffer_[1 << 16];
+    std::size_t used_ = 0;
 };
 
 // The conversions of integer and real input, on a line already read.

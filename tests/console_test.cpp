@@ -1,9 +1,13 @@
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "test_game.h"
 
@@ -168,6 +172,145 @@ TEST(ConsoleOutput, ScriptedConsoleKeepsLongPrintsWhole)
     console.print("%4.2f", 722.5);
     EXPECT_EQ(console.take_output(), "<" + long_text + ">7722.50");
     EXPECT_EQ(console.output(), "");
+}
+
+// A backend that keeps every write apart and every prompt it was handed, and reads lines from
+// a script.
+class RecordingBackend : public Backend {
+public:
+    RecordingBackend(bool interactive, std::string script)
+        : interactive_(interactive), script_(std::move(script))
+    {
+    }
+
+    void write(std::string_view bytes) override { writes.emplace_back(bytes); }
+    bool interactive() const override { return interactive_; }
+    bool read_line(std::string& text, std::string_view prompt) override
+    {
+        prompts.emplace_back(prompt);
+        if (script_.empty()) return false;
+        std::size_t end = script_.find('\n');
+        text = script_.substr(0, end);
+        script_.erase(0, end == std::string::npos ? end : end + 1);
+        return true;
+    }
+    int read_key(std::string_view prompt) override
+    {
+        prompts.emplace_back(prompt);
+        if (script_.empty()) return EOF;
+        char key = script_[0];
+        script_.erase(0, 1);
+        return static_cast<unsigned char>(key);
+    }
+
+    std::string written() const
+    {
+        std::string all;
+        for (const std::string& bytes : writes)
+            all += bytes;
+        return all;
+    }
+
+    std::vector<std::string> writes;
+    std::vector<std::string> prompts;
+
+private:
+    bool interactive_;
+    std::string script_;
+};
+
+struct RecordedConsole {
+    explicit RecordedConsole(bool interactive, std::string script = "")
+        : backend(new RecordingBackend(interactive, std::move(script))),
+          console(std::unique_ptr<Backend>(backend))
+    {
+    }
+    RecordingBackend* backend;  // owned by the console
+    Console console;
+};
+
+std::vector<std::size_t> sizes_of(const std::vector<std::string>& writes)
+{
+    std::vector<std::size_t> sizes;
+    for (const std::string& bytes : writes)
+        sizes.push_back(bytes.size());
+    return sizes;
+}
+
+// Input from a file: nobody waits at the prompts, and what is printed is written only in whole
+// 64 KiB pieces until the last flush, reads or no reads.
+TEST(ConsoleOutput, WithoutAPlayerIsWrittenInPiecesOf64KiB)
+{
+    RecordedConsole recorded(false, std::string(3000, '\n'));
+    std::string expected;
+    const char* map = "   +K+                      *            <*>          ";
+    for (int i = 0; i < 3000; ++i) {
+        recorded.console.print("%.24s    Total Energy        %lld\n", map, 2999LL + i);
+        expected +=
+            std::string(map, 24) + "    Total Energy        " + std::to_string(2999 + i) + "\n";
+        recorded.console.line();
+    }
+    ASSERT_GT(expected.size(), 2u << 16);
+    EXPECT_EQ(sizes_of(recorded.backend->writes), (std::vector<std::size_t>{1 << 16, 1 << 16}));
+    recorded.console.flush();
+    EXPECT_EQ(recorded.backend->writes.size(), 3u);
+    EXPECT_EQ(recorded.backend->written(), expected);
+    EXPECT_EQ(recorded.backend->prompts, std::vector<std::string>(3000, ""));
+}
+
+TEST(ConsoleOutput, APrintLargerThanTheBufferIsWrittenWhole)
+{
+    RecordedConsole recorded(false);
+    std::string huge(200'000, 'q');
+    recorded.console.print("ab");
+    recorded.console.print("<%s>%d", huge.c_str(), 12);
+    recorded.console.flush();
+    EXPECT_EQ(sizes_of(recorded.backend->writes),
+              (std::vector<std::size_t>{1 << 16, 1 << 16, 1 << 16, 200'006 - 3 * (1 << 16)}));
+    EXPECT_EQ(recorded.backend->written(), "ab<" + huge + ">12");
+}
+
+// A player waits at each read: everything printed before it is written, but the end of the
+// last line, which the backend gets as the prompt and which is then not written again.
+TEST(ConsoleOutput, BeforeAPlayersReadAllButThePromptIsWritten)
+{
+    RecordedConsole recorded(true, "300\nY");
+    Console& con = recorded.console;
+    con.print("Energy available = %lld\n\n", 3000LL);
+    con.print("Input number of units to shields: ");
+    EXPECT_EQ(con.integer(), 300);
+    con.print("\n");
+    con.print("Will you authorize the repair order (Y/N)? ");
+    EXPECT_EQ(con.key(), 'Y');
+    con.print("last words");
+    con.flush();
+    EXPECT_EQ(recorded.backend->writes,
+              (std::vector<std::string>{"Energy available = 3000\n\n", "\n", "last words"}));
+    EXPECT_EQ(recorded.backend->prompts,
+              (std::vector<std::string>{"Input number of units to shields: ",
+                                        "Will you authorize the repair order (Y/N)? "}));
+}
+
+// A write that fails ends the run with the error: at the flush, or at the print that fills the
+// buffer.
+TEST(ConsoleOutput, AFailedWriteIsReportedWithItsError)
+{
+    int full = open("/dev/full", O_WRONLY);
+    ASSERT_GE(full, 0);
+    {
+        Console console(STDIN_FILENO, full);
+        console.print("Command? ");
+        try {
+            console.flush();
+            ADD_FAILURE() << "the failed write went unnoticed";
+        } catch (const IoError& failure) {
+            EXPECT_STREQ(failure.what, "write error");
+            EXPECT_EQ(failure.error, ENOSPC);
+        }
+        std::string screens(1 << 16, '-');
+        EXPECT_THROW(console.print("%s", screens.c_str()), IoError);
+    }
+    close(full);
 }
 
 }  // namespace
