@@ -7,18 +7,9 @@
 namespace wwl::testing {
 namespace {
 
-const std::string first_instruction_line =
-    "1. When you see _Command?_ printed, enter one of the legal commands\n";
-
 bool starts_with(const std::string& text, const std::string& prefix)
 {
     return text.compare(0, prefix.size(), prefix) == 0;
-}
-
-bool ends_with(const std::string& text, const std::string& suffix)
-{
-    return text.size() >= suffix.size() &&
-           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 using Intro = GameTest;
@@ -51,11 +42,9 @@ TEST_F(Intro, ShowsTheInstructionsOnlyForAnAnswerBeginningWithY)
         type(std::string(c.answer) + "\n");
         draws({0});
         game.intro();
-        std::string out = printed();
-        ASSERT_TRUE(starts_with(out, banner + instructions_question)) << c.answer;
-        std::string rest = out.substr(banner.size() + instructions_question.size());
-        EXPECT_EQ(starts_with(rest, first_instruction_line), c.shown) << '"' << c.answer << '"';
-        EXPECT_TRUE(ends_with(rest, ship_art)) << c.answer;
+        EXPECT_EQ(printed(),
+                  banner + instructions_question + (c.shown ? instructions_text : "") + ship_art)
+            << '"' << c.answer << '"';
     }
 }
 
@@ -145,8 +134,8 @@ TEST_F(CommandLoop, TheFirstThreeCharactersRunTheirCommand)
         {"dam", "", "Damage Control report not available.\n"},
         {"com", "", "Library Computer inoperable\n"},
         {"nvh", "", "*nav* Command = Warp Engine Control --\n"},
-        {"ins", "", first_instruction_line},
-        {"install", "", first_instruction_line},
+        {"ins", "", instructions_text},
+        {"install", "", instructions_text},
     };
     for (int device = 1; device <= 8; ++device)
         game.d[static_cast<std::size_t>(device)] = -1;

@@ -1,3 +1,5 @@
+#include <iomanip>
+
 #include "test_game.h"
 
 namespace wwl::testing {
@@ -44,18 +46,27 @@ TEST_F(DeviceNames, NamesEveryDeviceAndNothingOutOfRange)
     }
 }
 
+// The states are compared exactly, as the sums of doubles that the report prints: a tenth of
+// the warp factor is the warp divided by 10, which is not always the warp times 0.1.
 TEST_F(RepairDamage, MendsByTheWarpFactorOrATenthOfIt)
 {
     const struct {
         double warp, before, after;
     } cases[] = {
-        {0.5, -1.0, -0.5}, {0.9, -2.0, -1.1}, {1.0, -1.0, -0.9},
-        {8.0, -1.0, -0.2}, {0.9, -1.0, -0.1},  // stops a hair short of repaired: back to -0.1
+        {0.5, -1.0, -0.5},
+        {0.9, -2.0, -1.1},
+        {1.0, -1.0, -0.9},
+        {8.0, -1.0, -0.19999999999999996},
+        {6.0, -1.0, -0.4},
+        {7.0, -1.0, -0.30000000000000004},
+        {3.0, -0.30000000000000004, -0.1},  // a hair short of repaired: back to -0.1
+        {0.9, -1.0, -0.1},                  // likewise
     };
     for (const auto& c : cases) {
         game.d[3] = c.before;
         move_at_warp(c.warp);
-        EXPECT_DOUBLE_EQ(game.d[3], c.after) << "warp " << c.warp << " from " << c.before;
+        EXPECT_EQ(game.d[3], c.after) << std::setprecision(17) << "warp " << c.warp << " from "
+                                      << c.before << " gives " << game.d[3];
     }
     EXPECT_EQ(printed(), "");
 }
@@ -207,14 +218,17 @@ protected:
         game.d0 = 1;
         game.d4 = 0.01;
         game.t = 2345.5;
-        game.d = {0, -1.5, 0, 0.3, 0, -2.25, -0.5, 0, 0};
+        game.d = three_damaged;
     }
+
+    // Warp Engines, Damage Control and the last device, the Library-Computer, are damaged.
+    static constexpr std::array<double, 9> three_damaged = {0, -1.5, 0, 0.3, 0, 0, -0.5, 0, -2.25};
 };
 
 TEST_F(RepairOrder, AuthorisedRepairsEverythingAndTakesTheTime)
 {
     for (const char* answer : {"y\n", "Y\n"}) {
-        game.d = {0, -1.5, 0, 0.3, 0, -2.25, -0.5, 0, 0};
+        game.d = three_damaged;
         game.t = 2345.5;
         type(answer);
         game.damage_control();
@@ -242,10 +256,10 @@ TEST_F(RepairOrder, RefusedLeavesStatesAndDateButStillReports)
                              "Short Range Sensors     0.00\n"
                              "Long Range Sensors      0.30\n"
                              "Phaser Control          0.00\n"
-                             "Photon Tubes            -2.25\n"
+                             "Photon Tubes            0.00\n"
                              "Damage Control          -0.50\n"
                              "Sheild Control          0.00\n"
-                             "Library-Computer        0.00\n"
+                             "Library-Computer        -2.25\n"
                              "\n");
     EXPECT_EQ(game.t, 2345.5);
 }

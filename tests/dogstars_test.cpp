@@ -42,6 +42,7 @@ TEST_F(DogstarFire, DistanceIsMeasuredFromTheRealPositionAndNeverBelowOne)
     } cases[] = {
         {4, 4, 6, 5, 2},      // 2.24 truncated
         {4, 4, 7, 4, 3},      //
+        {4.5, 4, 7, 4, 2},    // 2.5 from the real position; 3 from its sector
         {4, 4, 1, 8, 5},      //
         {3.5, 5.0, 4, 5, 1},  // half a sector away
         {3, 5, 3, 5, 1},      // in the ship's own sector
@@ -66,6 +67,8 @@ TEST_F(DogstarFire, HitAndEnergyLossFollowTheDraws)
     } cases[] = {
         {0, 0, "132 unit hit on Catniprise from sector 7, 4\n", 868, 66},
         {32767, 32767, "198 unit hit on Catniprise from sector 7, 4\n", 802, 50},
+        {0, 32767, "132 unit hit on Catniprise from sector 7, 4\n", 868, 50},  // the hit first
+        {32767, 0, "198 unit hit on Catniprise from sector 7, 4\n", 802, 66},
     };
     for (const Case& c : cases) {
         game.s = 1000;

@@ -177,22 +177,52 @@ TEST_F(MoveCompletion, CrossingLandsAtTheEndOfTheWholeMove)
     }
 }
 
-// The deadline is tested before the crossing's extra day, so no quadrant is entered.
-TEST_F(MoveCompletion, CrossingPastTheDeadlineEndsBeforeTheNewQuadrant)
+// The crossing charges its energy, then tests the deadline before its extra day: a crossing
+// past the deadline ends the game before the new quadrant, one on the deadline itself enters it.
+TEST_F(MoveCompletion, CrossingTestsTheDeadlineAfterTheChargeAndBeforeTheExtraDay)
 {
-    game.t = 2330.5;
-    game.q1 = 4;
-    game.q2 = 4;
-    game.x = 2;
-    game.y = 5;
-    game.n = 8;
-    game.x1 = -1;
-    game.x2 = 0;
+    const std::string lost_on_time =
+        "It is kittydate 2330.\n\n"
+        "There were 5 Dogstar Battlecruisers left at the end of your mission.\n\n";
+    const struct {
+        const char* what;
+        double date;
+        int energy;
+        bool ends;
+        std::string report;
+    } cases[] = {
+        {"on the deadline", 2330, 3000, false, "Now entering Procyon IV quadrant...\n\n"},
+        {"past the deadline", 2330.5, 3000, true, lost_on_time},
+        {"past the deadline, short of energy", 2330.5, 5, true, shields_supply + lost_on_time},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        game.t = c.date;
+        game.e = c.energy;
+        game.s = 100;
+        game.q1 = 4;
+        game.q2 = 4;
+        game.x = 2;
+        game.y = 5;
+        game.n = 8;
+        game.x1 = -1;
+        game.x2 = 0;
 
-    EXPECT_GAME_OVER(game.exceed_quadrant_limits(), false);
-    EXPECT_EQ(printed(),
-              "It is kittydate 2330.\n\n"
-              "There were 5 Dogstar Battlecruisers left at the end of your mission.\n\n");
+        if (c.ends) {
+            EXPECT_GAME_OVER(game.exceed_quadrant_limits(), false);
+        } else {
+            script_quadrant_entry();
+            try {
+                game.exceed_quadrant_limits();
+            } catch (const GameOver&) {
+                ADD_FAILURE() << "the game ended on the deadline itself";
+                random.clear();
+            }
+            EXPECT_EQ(game.q1, 3);
+            EXPECT_EQ(game.t, c.date + 1);
+        }
+        EXPECT_EQ(printed(), c.report);
+    }
 }
 
 // Crossing and completion each charge the move, and each adds its time.

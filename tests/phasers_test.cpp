@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "test_game.h"
 
 namespace wwl::testing {
@@ -182,18 +184,56 @@ TEST_F(Phasers, ASpentDogstarTakesItsShareUnused)
     EXPECT_EQ(game.e, 800);
 }
 
+// The whole amount is spoiled before it is split: 99 of 100 units leave shares of 33, where a
+// spoiled share of 33 would be 32.
 TEST_F(Phasers, ADamagedComputerSpoilsTheAimButNotThePayment)
 {
-    game.d[8] = -1;
-    add_Dogstar(4, 5, 1000);
-    type("300\n");
-    draws({rnd_gives(0.25), rnd_gives(0)});  // 75 of the 300 reach the Dogstar
-    game.phaser_control();
-    EXPECT_EQ(printed(), "Computer failure hampers accuracy.\n" + prompt(1000) +
-                             "150 unit hit on Dogstar at sector 4, 5\n"
-                             "   (Sensors show 850 units remaining.)\n\n" +
-                             reply);
-    EXPECT_EQ(game.e, 700);
+    struct Target {
+        int row, column, energy;
+    };
+    const struct {
+        const char* what;
+        std::vector<Target> Dogstars;
+        const char* amount;
+        std::vector<int> raws;  // the aim, then one hit for each Dogstar
+        std::string hits;
+        int energy_after;
+    } cases[] = {
+        {"75 of 300 reach one Dogstar",
+         {{4, 5, 1000}},
+         "300\n",
+         {rnd_gives(0.25), rnd_gives(0)},
+         "150 unit hit on Dogstar at sector 4, 5\n"
+         "   (Sensors show 850 units remaining.)\n\n",
+         700},
+        {"99 of 100 are split among three",
+         {{4, 5, 200}, {4, 2, 200}, {1, 4, 100}},
+         "100\n",
+         {rnd_gives(0.995), rnd_gives(0), rnd_gives(0), rnd_gives(0)},
+         "66 unit hit on Dogstar at sector 4, 5\n"
+         "   (Sensors show 134 units remaining.)\n\n"
+         "32 unit hit on Dogstar at sector 4, 2\n"
+         "   (Sensors show 168 units remaining.)\n\n"
+         "22 unit hit on Dogstar at sector 1, 4\n"
+         "   (Sensors show 78 units remaining.)\n\n",
+         900},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        game.d[8] = -1;
+        game.e = 1000;
+        game.k3 = 0;
+        game.k = {};
+        for (const Target& Dogstar : c.Dogstars)
+            add_Dogstar(Dogstar.row, Dogstar.column, Dogstar.energy);
+        type(c.amount);
+        for (int raw : c.raws)
+            draws({raw});
+        game.phaser_control();
+        EXPECT_EQ(printed(),
+                  "Computer failure hampers accuracy.\n" + prompt(1000) + c.hits + reply);
+        EXPECT_EQ(game.e, c.energy_after);
+    }
 }
 
 TEST_F(Phasers, AComputerThatLosesTheWholeAimDamagesNothing)

@@ -73,6 +73,11 @@ TEST_F(WarpEngine, RefusalsLeaveTheGameUntouched)
              "Deflector Control Room Just called:\n"
              "  we can use 100 units of energy presently deployed to shields.\n"
              "       no.. pressure....\n"},
+        {"energy short, shields just enough", 0, 0, 63, 64, "1\n8\n",
+         prompts + no_tuna +
+             "Deflector Control Room Just called:\n"
+             "  we can use 64 units of energy presently deployed to shields.\n"
+             "       no.. pressure....\n"},
         {"energy short, shields too weak", 0, 0, 63, 63, "1\n8\n", prompts + no_tuna},
         {"energy short, shield control damaged", 0, -1, 63, 100, "1\n8\n", prompts + no_tuna},
     };
@@ -118,6 +123,36 @@ TEST_F(WarpEngine, CoursesNineAndZeroAndAnEmptyLinePointRight)
         EXPECT_EQ(game.s2, 5);
         EXPECT_EQ(cell(4, 3), "   ");
         EXPECT_EQ(cell(4, 5), "<*>");
+    }
+}
+
+// Row 8 and column 8 are the quadrant's own: only a step past them leaves it.
+TEST_F(WarpEngine, AMoveThatEndsInTheLastRowOrColumnStaysInTheQuadrant)
+{
+    const struct {
+        const char* course;
+        const char* warp;
+        int steps;
+        int row, column;
+    } moves[] = {
+        {"7", "0.5", 4, 8, 3},
+        {"1", "0.625", 5, 4, 8},
+    };
+    for (const auto& move : moves) {
+        SCOPED_TRACE(::testing::Message() << "course " << move.course << " warp " << move.warp);
+        ship_at(4, 3);
+        game.e = 3000;
+        draws({no_repair_event});
+
+        nav(move.course, move.warp);
+
+        EXPECT_EQ(printed(), prompts + sensors_out);
+        EXPECT_EQ(game.q1, 4);
+        EXPECT_EQ(game.q2, 4);
+        EXPECT_EQ(game.s1, move.row);
+        EXPECT_EQ(game.s2, move.column);
+        EXPECT_EQ(cell(move.row, move.column), "<*>");
+        EXPECT_EQ(game.e, 3000 - move.steps - 10);
     }
 }
 
