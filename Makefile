@@ -1,7 +1,8 @@
 # The two everyday commands: `make play` and `make test`.
 JOBS ?= $(shell nproc)
+COVERAGE_SECONDS ?= 30
 
-.PHONY: play build test package golden
+.PHONY: play build test package golden coverage
 
 build:
 	cmake --preset default
@@ -25,3 +26,7 @@ package: build
 # Records the golden sessions' expected output again, for a change that alters it on purpose.
 golden: build
 	tests/golden/record build/whiskerwanderlux
+
+# The fuzzing corpus's line and branch coverage of the game, after a short fuzzing run (clang).
+coverage:
+	fuzz/coverage $(COVERAGE_SECONDS)
