@@ -51,17 +51,21 @@ public:
     [[noreturn]] void end_of_game();
 
     // Sector map.
+    static bool in_quadrant(int row, int column);  // the sector lies inside the quadrant
     void insert_in_quadrant();
     void string_compare();
     void find_empty_place();
     static void mid_str(std::string& dst, const std::string& src, int start, int count);
+    bool holds(const char* token);            // tests the sector z1, z2
+    void place_at_random(const char* token);  // the sector drawn is left in r1, r2
+    void put_in_ship_sector(const char* token);
+    bool is_ship_sector(int row, int column) const;
 
     // Galaxy and quadrant.
     void initialize();
     void new_quadrant();
     void quadrant_name();
     void announce();
-    void place_at_random(const char* token);  // the sector drawn is left in r1, r2
 
     // Navigation.
     void course_vector(double course);
@@ -104,8 +108,6 @@ public:
     void phaser_hit(int i, int share);
     void phasers_destroy(int i);
     void fly_torpedo();
-    bool is_ship_sector(int row, int column) const;
-    bool holds(const char* token);  // tests the sector z1, z2
     void torpedo_destroys_Dogstar(int row, int column);
     void torpedo_destroys_FelineBase();
 

@@ -5,27 +5,13 @@
 
 namespace wwl {
 
-namespace {
-
-bool inside_quadrant(int row, int column)
-{
-    return row >= 1 && row <= 8 && column >= 1 && column <= 8;
-}
-
-}  // namespace
-
-bool Game::is_ship_sector(int row, int column) const
-{
-    return row == static_cast<int>(s1) && column == static_cast<int>(s2);
-}
-
 // Flies the torpedo sector by sector until it strikes something or leaves the quadrant; the
 // torpedo passes through the launching sector.
 void Game::fly_torpedo()
 {
     int row = cint(x);
     int column = cint(y);
-    while (inside_quadrant(row, column)) {
+    while (in_quadrant(row, column)) {
         con.print("    %d, %d\n", row, column);
         if (!is_ship_sector(row, column)) {
             sA = "   ";
@@ -45,13 +31,6 @@ void Game::fly_torpedo()
     }
     con.print("Torpedo Missed\n\n");
     Dogstars_shoot();
-}
-
-bool Game::holds(const char* token)
-{
-    sA = token;
-    string_compare();
-    return z3 == 1;
 }
 
 void Game::torpedo_destroys_Dogstar(int row, int column)

@@ -75,10 +75,7 @@ Game::MoveEnd Game::move_along(double course)
 {
     Dogstars_move();
     repair_damage();
-    sA = "   ";
-    z1 = static_cast<int>(s1);
-    z2 = static_cast<int>(s2);
-    insert_in_quadrant();
+    put_in_ship_sector("   ");
     course_vector(course);
     x = s1;
     y = s2;
@@ -87,7 +84,7 @@ Game::MoveEnd Game::move_along(double course)
         s2 += x2;
         z1 = static_cast<int>(s1);
         z2 = static_cast<int>(s2);
-        if (z1 < 1 || z1 > 8 || z2 < 1 || z2 > 8) return MoveEnd::left_quadrant;
+        if (!in_quadrant(z1, z2)) return MoveEnd::left_quadrant;
         string_compare();
         if (z3 == 0) {
             s1 -= x1;
