@@ -7,6 +7,25 @@
 
 namespace wwl {
 
+// The device table d, by device number; entry 0 is no device.
+namespace device {
+constexpr int warp_engines = 1;
+constexpr int short_range_sensors = 2;
+constexpr int long_range_sensors = 3;
+constexpr int phaser_control = 4;
+constexpr int photon_tubes = 5;
+constexpr int damage_control = 6;
+constexpr int sheild_control = 7;
+constexpr int library_computer = 8;
+}  // namespace device
+
+// A row of the Dogstar table k: the Dogstar's sector and its shield energy; column 0 is unused.
+namespace dogstar {
+constexpr int row = 1;
+constexpr int column = 2;
+constexpr int energy = 3;
+}  // namespace dogstar
+
 // A table over the galaxy, indexed [row][column] 1..8; row 0 and column 0 stay unused.
 using GalaxyTable = std::array<std::array<int, 9>, 9>;
 // The Dogstars of the current quadrant: rows 1..3, columns 1..3; row 0 and column 0 stay 0.

@@ -68,9 +68,9 @@ TEST_F(ContinuationTest, StrandsTheShipOnlyWhenEnergyAndShieldControlGiveOut)
     for (const Case& c : cases) {
         game.e = c.e;
         game.s = c.s;
-        game.d[7] = c.shield_control;
+        game.d[device::sheild_control] = c.shield_control;
         EXPECT_EQ(game.ship_can_go_on(), c.goes_on)
-            << "e " << c.e << ", s " << c.s << ", d[7] " << c.shield_control;
+            << "e " << c.e << ", s " << c.s << ", Sheild Control " << c.shield_control;
     }
 }
 

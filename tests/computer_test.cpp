@@ -58,7 +58,7 @@ TEST_F(LibraryComputer, ListsTheFunctionsForAnyOtherAnswer)
 
 TEST_F(LibraryComputer, InoperableComputerAsksNothing)
 {
-    game.d[8] = -2;
+    game.d[device::library_computer] = -2;
     game.library_computer();
     EXPECT_EQ(printed(), "Library Computer inoperable\n");
 }

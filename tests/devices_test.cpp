@@ -63,62 +63,63 @@ TEST_F(RepairDamage, MendsByTheWarpFactorOrATenthOfIt)
         {0.9, -1.0, -0.1},                  // likewise
     };
     for (const auto& c : cases) {
-        game.d[3] = c.before;
+        game.d[device::long_range_sensors] = c.before;
         move_at_warp(c.warp);
-        EXPECT_EQ(game.d[3], c.after) << std::setprecision(17) << "warp " << c.warp << " from "
-                                      << c.before << " gives " << game.d[3];
+        EXPECT_EQ(game.d[device::long_range_sensors], c.after)
+            << std::setprecision(17) << "warp " << c.warp << " from " << c.before << " gives "
+            << game.d[device::long_range_sensors];
     }
     EXPECT_EQ(printed(), "");
 }
 
 TEST_F(RepairDamage, LeavesWorkingDevicesAlone)
 {
-    game.d[1] = 2.3;
-    game.d[8] = 0;
+    game.d[device::warp_engines] = 2.3;
+    game.d[device::library_computer] = 0;
     move_at_warp(0.5);
-    EXPECT_EQ(game.d[1], 2.3);
-    EXPECT_EQ(game.d[8], 0);
+    EXPECT_EQ(game.d[device::warp_engines], 2.3);
+    EXPECT_EQ(game.d[device::library_computer], 0);
     EXPECT_EQ(printed(), "");
 }
 
 TEST_F(RepairDamage, ReportsACompletedDeviceAndKeepsTheOvershoot)
 {
-    game.d[4] = -0.4;
+    game.d[device::phaser_control] = -0.4;
     move_at_warp(0.5);
-    EXPECT_NEAR(game.d[4], 0.1, 1e-12);
+    EXPECT_NEAR(game.d[device::phaser_control], 0.1, 1e-12);
     EXPECT_EQ(printed(), "Damage Control report:\n    Phaser Control repair completed\n\n");
 }
 
 TEST_F(RepairDamage, NeverLeavesADeviceJustShortOfRepaired)
 {
-    game.d[1] = -0.15;
+    game.d[device::warp_engines] = -0.15;
     move_at_warp(1);
-    EXPECT_EQ(game.d[1], -0.1);
+    EXPECT_EQ(game.d[device::warp_engines], -0.1);
     EXPECT_EQ(printed(), "");
     move_at_warp(1);
-    EXPECT_EQ(game.d[1], 0);
+    EXPECT_EQ(game.d[device::warp_engines], 0);
     EXPECT_EQ(printed(), "Damage Control report:\n    Warp Engines repair completed\n\n");
 }
 
 TEST_F(RepairDamage, TheSlowestWarpNeverFinishesADevice)
 {
-    game.d[2] = -0.1;
+    game.d[device::short_range_sensors] = -0.1;
     for (int move = 0; move < 10; ++move)
         move_at_warp(0.05);
-    EXPECT_EQ(game.d[2], -0.1);
+    EXPECT_EQ(game.d[device::short_range_sensors], -0.1);
     EXPECT_EQ(printed(), "");
 }
 
 TEST_F(RepairDamage, HeadsEachCompletionOfTheSameMove)
 {
-    game.d[2] = -0.2;
-    game.d[5] = -0.3;
-    game.d[7] = -0.6;
+    game.d[device::short_range_sensors] = -0.2;
+    game.d[device::photon_tubes] = -0.3;
+    game.d[device::sheild_control] = -0.6;
     move_at_warp(4);
     EXPECT_EQ(printed(),
               "Damage Control report:\n    Short Range Sensors repair completed\n\n"
               "Damage Control report:\n    Photon Tubes repair completed\n\n");
-    EXPECT_LT(game.d[7], 0);
+    EXPECT_LT(game.d[device::sheild_control], 0);
 }
 
 TEST_F(RepairDamage, ChanceDamagesOrImprovesOneDevice)
@@ -159,11 +160,11 @@ TEST_F(RepairDamage, DrawsNothingMoreWhenTheChanceFails)
 
 TEST_F(RepairDamage, MendsBeforeTheChanceStrikes)
 {
-    game.d[2] = -0.3;
+    game.d[device::short_range_sensors] = -0.3;
     game.w1 = 0.5;
     draws({0, rand_gives(2), 0, 0});
     game.repair_damage();
-    EXPECT_NEAR(game.d[2], -0.8, 1e-12);
+    EXPECT_NEAR(game.d[device::short_range_sensors], -0.8, 1e-12);
     EXPECT_EQ(printed(),
               "Damage Control report:\n    Short Range Sensors repair completed\n\n"
               "Damage Control report:\n    Short Range Sensors damaged\n\n");
@@ -190,7 +191,7 @@ TEST_F(DamageControl, ReportsEveryStateFromColumnTwentyFive)
 TEST_F(DamageControl, DockedWithDamageControlWorkingOffersNothing)
 {
     game.d0 = 1;
-    game.d[1] = -2;
+    game.d[device::warp_engines] = -2;
     game.damage_control();
     std::string report = printed();
     EXPECT_EQ(report.rfind(report_heading, 0), 0u) << report;
@@ -199,8 +200,8 @@ TEST_F(DamageControl, DockedWithDamageControlWorkingOffersNothing)
 
 TEST_F(DamageControl, AwayFromABaseADamagedControlReportsNothing)
 {
-    game.d[6] = -0.5;
-    game.d[2] = -1;
+    game.d[device::damage_control] = -0.5;
+    game.d[device::short_range_sensors] = -1;
     game.damage_control();
     EXPECT_EQ(printed(), "Damage Control report not available.\n");
 }
@@ -269,7 +270,7 @@ TEST_F(RepairOrder, OnlyTheFirstLetterAnswersAndTheRestReachesTheNextRead)
     type("yes\nlrs\n");
     game.damage_control();
     printed();
-    EXPECT_EQ(game.d[6], 0);
+    EXPECT_EQ(game.d[device::damage_control], 0);
     EXPECT_EQ(game.con.line(), "es");
     EXPECT_EQ(game.con.line(), "lrs");
 }

@@ -79,9 +79,9 @@ TEST_F(DogstarFire, HitAndEnergyLossFollowTheDraws)
         EXPECT_EQ(printed(), std::string(c.hit_line) + "    <Shields down to " +
                                  std::to_string(c.shields) + " units>\n\n");
         EXPECT_EQ(game.s, c.shields);
-        EXPECT_EQ(game.k[1][3], c.energy);
-        EXPECT_EQ(game.k[1][1], 7);
-        EXPECT_EQ(game.k[1][2], 4);
+        EXPECT_EQ(game.k[1][dogstar::energy], c.energy);
+        EXPECT_EQ(game.k[1][dogstar::row], 7);
+        EXPECT_EQ(game.k[1][dogstar::column], 4);
     }
 }
 
@@ -94,7 +94,7 @@ TEST_F(DogstarFire, AWeakDogstarHitsForNothingAndIsSpent)
               "0 unit hit on Catniprise from sector 1, 8\n"
               "    <Shields down to 1000 units>\n\n");
     EXPECT_EQ(game.s, 1000);
-    EXPECT_EQ(game.k[1][3], 0);
+    EXPECT_EQ(game.k[1][dogstar::energy], 0);
     EXPECT_EQ(cell(1, 8), "+K+");
 }
 
@@ -110,9 +110,9 @@ TEST_F(DogstarFire, FiresInTableOrderAndSkipsSpentDogstars)
               "    <Shields down to 940 units>\n\n"
               "20 unit hit on Catniprise from sector 8, 4\n"
               "    <Shields down to 920 units>\n\n");
-    EXPECT_EQ(game.k[1][3], 10);
-    EXPECT_EQ(game.k[2][3], 0);
-    EXPECT_EQ(game.k[3][3], 13);
+    EXPECT_EQ(game.k[1][dogstar::energy], 10);
+    EXPECT_EQ(game.k[2][dogstar::energy], 0);
+    EXPECT_EQ(game.k[3][dogstar::energy], 13);
 }
 
 TEST_F(DogstarFire, AHitThatTakesTheLastShieldsDestroysTheShip)
@@ -193,7 +193,7 @@ TEST_F(DogstarFire, AHeavyHitMayDamageADevice)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         game.s = c.shields;
-        game.d[4] = c.state_before;
+        game.d[device::phaser_control] = c.state_before;
         game.k3 = 0;
         add_Dogstar(4, 5, c.energy);
         draws({rnd_gives(0), rnd_gives(0)});
@@ -209,7 +209,7 @@ TEST_F(DogstarFire, AHeavyHitMayDamageADevice)
         }
         EXPECT_EQ(printed(), expected);
         EXPECT_EQ(game.s, c.shields_after);
-        EXPECT_NEAR(game.d[4], c.state_after, 1e-4);
+        EXPECT_NEAR(game.d[device::phaser_control], c.state_after, 1e-4);
         EXPECT_EQ(random.left(), 0u);
     }
 }
@@ -247,8 +247,8 @@ TEST_F(DogstarFire, TheFelineBaseShieldsTheDockedShip)
     game.Dogstars_shoot();
     EXPECT_EQ(printed(), "FelineBase shields protect the Catniprise\n\n");
     EXPECT_EQ(game.s, 1000);
-    EXPECT_EQ(game.k[1][3], 300);
-    EXPECT_EQ(game.k[2][3], 200);
+    EXPECT_EQ(game.k[1][dogstar::energy], 300);
+    EXPECT_EQ(game.k[2][dogstar::energy], 200);
 }
 
 TEST_F(DogstarFire, NoDogstarsNoFire)
@@ -277,12 +277,12 @@ TEST_F(DogstarFire, DogstarsJumpOneAfterAnotherIntoEmptySectors)
            rand_gives(8), rand_gives(8)});  // free
     game.Dogstars_move();
     EXPECT_EQ(printed(), "FelineBase shields protect the Catniprise\n\n");
-    EXPECT_EQ(game.k[1][1], 2);
-    EXPECT_EQ(game.k[1][2], 3);
-    EXPECT_EQ(game.k[3][1], 8);
-    EXPECT_EQ(game.k[3][2], 8);
-    EXPECT_EQ(game.k[2][1], 5);
-    EXPECT_EQ(game.k[2][2], 5);
+    EXPECT_EQ(game.k[1][dogstar::row], 2);
+    EXPECT_EQ(game.k[1][dogstar::column], 3);
+    EXPECT_EQ(game.k[3][dogstar::row], 8);
+    EXPECT_EQ(game.k[3][dogstar::column], 8);
+    EXPECT_EQ(game.k[2][dogstar::row], 5);
+    EXPECT_EQ(game.k[2][dogstar::column], 5);
     EXPECT_EQ(cell(2, 3), "+K+");
     EXPECT_EQ(cell(8, 8), "+K+");
     EXPECT_EQ(cell(7, 1), "   ");

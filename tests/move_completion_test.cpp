@@ -30,7 +30,7 @@ protected:
         game.t0 = 2300;
         game.t9 = 30;
         game.k9 = 5;
-        game.d[2] = -10;
+        game.d[device::short_range_sensors] = -10;
         for (int row = 1; row <= 8; ++row)
             for (int column = 1; column <= 8; ++column)
                 game.g[row][column] = 1;

@@ -63,8 +63,8 @@ TEST_F(Phasers, RefusalsSpendNothingAndDrawNoFire)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
-        game.d[4] = c.phaser_state;
-        game.d[8] = c.computer_state;
+        game.d[device::phaser_control] = c.phaser_state;
+        game.d[device::library_computer] = c.computer_state;
         game.k3 = 0;
         if (c.Dogstar_here) add_Dogstar(4, 5, 300);
         type(c.amount);
@@ -72,7 +72,7 @@ TEST_F(Phasers, RefusalsSpendNothingAndDrawNoFire)
         EXPECT_EQ(printed(), c.expected);
         EXPECT_EQ(game.e, 1000);
         if (c.Dogstar_here) {
-            EXPECT_EQ(game.k[1][3], 300);
+            EXPECT_EQ(game.k[1][dogstar::energy], 300);
         }
     }
 }
@@ -95,9 +95,9 @@ TEST_F(Phasers, TheAmountIsSplitEvenlyAndHitsShrinkWithDistance)
                              "   (Sensors show 153 units remaining.)\n\n" +
                              reply);
     EXPECT_EQ(game.e, 0);
-    EXPECT_EQ(game.k[1][3], 134);
-    EXPECT_EQ(game.k[2][3], 152);
-    EXPECT_EQ(game.k[3][3], 153);
+    EXPECT_EQ(game.k[1][dogstar::energy], 134);
+    EXPECT_EQ(game.k[2][dogstar::energy], 152);
+    EXPECT_EQ(game.k[3][dogstar::energy], 153);
 }
 
 TEST_F(Phasers, AHitBelowFifteenPercentDoesNothing)
@@ -123,7 +123,7 @@ TEST_F(Phasers, AHitBelowFifteenPercentDoesNothing)
         draws({c.raw});
         game.phaser_control();
         EXPECT_EQ(printed(), prompt(1000) + c.outcome + reply);
-        EXPECT_EQ(game.k[1][3], c.energy_after);
+        EXPECT_EQ(game.k[1][dogstar::energy], c.energy_after);
     }
 }
 
@@ -141,7 +141,7 @@ TEST_F(Phasers, AKillIsBookedEverywhere)
                              reply);
     EXPECT_EQ(game.k3, 1);
     EXPECT_EQ(game.k9, 4);
-    EXPECT_EQ(game.k[1][3], 0);
+    EXPECT_EQ(game.k[1][dogstar::energy], 0);
     EXPECT_EQ(cell(4, 5), "   ");
     EXPECT_EQ(cell(3, 4), "+K+");
     EXPECT_EQ(game.g[3][6], 113);
@@ -180,7 +180,7 @@ TEST_F(Phasers, ASpentDogstarTakesItsShareUnused)
                              "200 unit hit on Dogstar at sector 4, 5\n"
                              "   (Sensors show 800 units remaining.)\n\n" +
                              reply);
-    EXPECT_EQ(game.k[1][3], 0);
+    EXPECT_EQ(game.k[1][dogstar::energy], 0);
     EXPECT_EQ(game.e, 800);
 }
 
@@ -220,7 +220,7 @@ TEST_F(Phasers, ADamagedComputerSpoilsTheAimButNotThePayment)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        game.d[8] = -1;
+        game.d[device::library_computer] = -1;
         game.e = 1000;
         game.k3 = 0;
         game.k = {};
@@ -238,7 +238,7 @@ TEST_F(Phasers, ADamagedComputerSpoilsTheAimButNotThePayment)
 
 TEST_F(Phasers, AComputerThatLosesTheWholeAimDamagesNothing)
 {
-    game.d[8] = -1;
+    game.d[device::library_computer] = -1;
     add_Dogstar(4, 5, 1000);
     add_Dogstar(6, 6, 10);
     type("300\n");
@@ -249,7 +249,7 @@ TEST_F(Phasers, AComputerThatLosesTheWholeAimDamagesNothing)
                              "Sensors show no damage to enemy at 6, 6\n\n" +
                              reply);
     EXPECT_EQ(game.e, 700);
-    EXPECT_EQ(game.k[2][3], 10);
+    EXPECT_EQ(game.k[2][dogstar::energy], 10);
 }
 
 TEST_F(Phasers, ADogstarHalfASectorAwayIsHitAsFromOneSector)
@@ -278,7 +278,7 @@ TEST_F(Phasers, AHitBeyondTheIntegerRangeIsReportedWhole)
                              "6442450941 unit hit on Dogstar at sector 4, 5\n"
                              "*** Dogstar Destroyed ***\n\n");
     EXPECT_EQ(game.e, 0);
-    EXPECT_EQ(game.k[1][3], 0);
+    EXPECT_EQ(game.k[1][dogstar::energy], 0);
     EXPECT_EQ(game.k3, 0);
     EXPECT_EQ(game.g[3][6], 113);
 }

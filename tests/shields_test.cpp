@@ -85,7 +85,7 @@ TEST_F(ShieldControl, DamagedControlAsksNothing)
 {
     game.s = 500;
     game.e = 2500;
-    game.d[7] = -0.1;
+    game.d[device::sheild_control] = -0.1;
     game.sheild_control();
     EXPECT_EQ(printed(), "Sheild Control inoperable\n");
     EXPECT_EQ(game.s, 500);

@@ -148,7 +148,7 @@ TEST_F(ShortRangeScan, ShowsTheSectorOfAFractionalPosition)
 TEST_F(ShortRangeScan, DocksEvenWithTheSensorsOut)
 {
     put(5, 6, ">!<");
-    game.d[2] = -0.5;
+    game.d[device::short_range_sensors] = -0.5;
     game.short_range_scan();
 
     EXPECT_EQ(printed(),

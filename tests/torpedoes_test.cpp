@@ -67,7 +67,7 @@ TEST_F(Torpedoes, RefusalsSpendNothingAndDrawNoFire)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
         game.p = c.torpedoes;
-        game.d[5] = c.tubes;
+        game.d[device::photon_tubes] = c.tubes;
         if (c.course[0] != '\0') type(std::string(c.course) + "\n");
         game.photon_torpedoes();
         EXPECT_EQ(printed(), c.expected);
@@ -134,8 +134,8 @@ TEST_F(Torpedoes, OneTorpedoDestroysADogstarWhateverItsEnergy)
                                  "*** Dogstar Destroyed ***\n\n" + reply);
         EXPECT_EQ(game.k3, 1);
         EXPECT_EQ(game.k9, 4);
-        EXPECT_EQ(game.k[2][3], 0);
-        EXPECT_EQ(game.k[1][3], 2);
+        EXPECT_EQ(game.k[2][dogstar::energy], 0);
+        EXPECT_EQ(game.k[1][dogstar::energy], 2);
         EXPECT_EQ(cell(4, 6), "   ");
         EXPECT_EQ(game.g[3][6], 113);
         EXPECT_EQ(game.z[3][6], 113);
@@ -192,7 +192,7 @@ TEST_F(Torpedoes, DestroyingAFelineBaseBringsACourtMartialOrTheEndOfCommand)
         game.t = c.date;
         game.d0 = 1;
         game.g[3][6] = 113;
-        game.k[1][3] = 2;
+        game.k[1][dogstar::energy] = 2;
         put(4, 5, ">!<");
         if (c.relieved) {
             EXPECT_GAME_OVER(fire("1"), false);

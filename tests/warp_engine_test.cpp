@@ -17,7 +17,7 @@ protected:
         game.t9 = 30;
         game.q1 = 4;
         game.q2 = 4;
-        game.d[2] = -10;
+        game.d[device::short_range_sensors] = -10;
         ship_at(4, 3);
     }
 
@@ -86,8 +86,8 @@ TEST_F(WarpEngine, RefusalsLeaveTheGameUntouched)
     put(2, 2, "+K+");
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.what);
-        game.d[1] = r.warp_engines;
-        game.d[7] = r.shield_control;
+        game.d[device::warp_engines] = r.warp_engines;
+        game.d[device::sheild_control] = r.shield_control;
         game.e = r.energy;
         game.s = r.shields;
         const std::string map = game.sQ;
@@ -158,7 +158,7 @@ TEST_F(WarpEngine, AMoveThatEndsInTheLastRowOrColumnStaysInTheQuadrant)
 
 TEST_F(WarpEngine, DamagedEnginesStillTakeWarpPointTwoOne)
 {
-    game.d[1] = -0.5;
+    game.d[device::warp_engines] = -0.5;
     draws({no_repair_event});
 
     nav("1", "0.21");
@@ -280,7 +280,7 @@ TEST_F(WarpEngine, DogstarsJumpAndFireBeforeTheShipMoves)
     EXPECT_EQ(cell(2, 2), "   ");
     EXPECT_EQ(cell(4, 4), "<*>");
     EXPECT_EQ(cell(4, 5), "+K+");
-    EXPECT_EQ(game.k[1][3], 66);
+    EXPECT_EQ(game.k[1][dogstar::energy], 66);
 }
 
 }  // namespace

@@ -25,12 +25,12 @@ void Game::damage_by_hit(long long hit)
 void Game::Dogstar_fires(int i)
 {
     auto& Dogstar = k[i];
-    int quotient = Dogstar[3] / function_d(i);
+    int quotient = Dogstar[dogstar::energy] / function_d(i);
     auto hit = static_cast<long long>((2 + rnd()) * quotient);
     s = saturate(std::int64_t{s} - hit);
-    Dogstar[3] = static_cast<int>(Dogstar[3] / (3 + rnd()));
+    Dogstar[dogstar::energy] = static_cast<int>(Dogstar[dogstar::energy] / (3 + rnd()));
     con.print("%lld unit hit on Catniprise from sector ", hit);
-    con.print("%d, %d\n", Dogstar[1], Dogstar[2]);
+    con.print("%d, %d\n", Dogstar[dogstar::row], Dogstar[dogstar::column]);
     if (s <= 0) {
         con.print("\n");
         ship_destroyed();
@@ -42,14 +42,14 @@ void Game::Dogstar_fires(int i)
 void Game::Dogstars_move()
 {
     for (int i = 1; i <= 3; ++i) {
-        if (k[i][3] <= 0) continue;
+        if (k[i][dogstar::energy] <= 0) continue;
         sA = "   ";
-        z1 = k[i][1];
-        z2 = k[i][2];
+        z1 = k[i][dogstar::row];
+        z2 = k[i][dogstar::column];
         insert_in_quadrant();
         find_empty_place();
-        k[i][1] = z1;
-        k[i][2] = z2;
+        k[i][dogstar::row] = z1;
+        k[i][dogstar::column] = z2;
         sA = "+K+";
         insert_in_quadrant();
     }
@@ -64,15 +64,15 @@ void Game::Dogstars_shoot()
         return;
     }
     for (int i = 1; i <= 3; ++i) {
-        if (k[i][3] > 0) Dogstar_fires(i);
+        if (k[i][dogstar::energy] > 0) Dogstar_fires(i);
     }
 }
 
 // A Dogstar less than one sector from the ship's real position counts as one sector away.
 int Game::function_d(int i) const
 {
-    double row = k[i][1] - s1;
-    double column = k[i][2] - s2;
+    double row = k[i][dogstar::row] - s1;
+    double column = k[i][dogstar::column] - s2;
     int distance = static_cast<int>(std::sqrt(row * row + column * column));
     return std::max(distance, 1);
 }

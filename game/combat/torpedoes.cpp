@@ -40,7 +40,7 @@ void Game::torpedo_destroys_Dogstar(int row, int column)
     k9 = k9 - 1;
     if (k9 <= 0) won_game();
     for (int i = 1; i <= 3; ++i) {
-        if (k[i][1] == row && k[i][2] == column) k[i][3] = 0;
+        if (k[i][dogstar::row] == row && k[i][dogstar::column] == column) k[i][dogstar::energy] = 0;
     }
 }
 
@@ -68,7 +68,7 @@ void Game::photon_torpedoes()
         con.print("All photon torpedoes expended\n");
         return;
     }
-    if (d[5] < 0) {
+    if (d[device::photon_tubes] < 0) {
         con.print("Photon Tubes not operational\n");
         return;
     }

@@ -65,9 +65,9 @@ void Game::torpedo_data()
     }
     con.print("From Catniprise to Dogstar battlecriuser%s:\n\n", k3 > 1 ? "s" : "");
     for (int i = 1; i <= 3; ++i) {
-        if (k[i][3] <= 0) continue;
-        w1 = k[i][1];
-        x = k[i][2];
+        if (k[i][dogstar::energy] <= 0) continue;
+        w1 = k[i][dogstar::row];
+        x = k[i][dogstar::column];
         c1 = s1;
         a = s2;
         compute_vector();

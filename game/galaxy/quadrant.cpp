@@ -44,9 +44,9 @@ void Game::new_quadrant()
     put_in_ship_sector("<*>");
     for (int i = 1; i <= k3; ++i) {
         place_at_random("+K+");
-        k[i][1] = r1;
-        k[i][2] = r2;
-        k[i][3] = 100 + get_rand(200);
+        k[i][dogstar::row] = r1;
+        k[i][dogstar::column] = r2;
+        k[i][dogstar::energy] = 100 + get_rand(200);
     }
     if (b3 > 0) {
         place_at_random(">!<");

@@ -35,7 +35,7 @@ std::optional<double> Game::read_course()
 // The limits enforced lie a little above the 0.2 and 8 that the prompt shows.
 bool Game::read_warp_factor()
 {
-    bool engines_damaged = d[1] < 0;
+    bool engines_damaged = d[device::warp_engines] < 0;
     con.print("Warp Factor (0-%s): ", engines_damaged ? "0.2" : "8");
     w1 = con.real();
     con.print("\n");
@@ -61,7 +61,7 @@ bool Game::energy_suffices()
     con.print("Engineering reports:\n");
     con.print("  Insufficient energy available for maneuvering!  ");
     con.print(" We cant go warp %4.1f!  WE NEED MORE TUNA!!!\n\n", w1);
-    if (s >= n && d[7] >= 0) {
+    if (s >= n && d[device::sheild_control] >= 0) {
         con.print("Deflector Control Room Just called:\n");
         con.print("  we can use %d units of energy presently deployed to shields.\n", s);
         con.print("       no.. pressure....\n");

@@ -59,7 +59,7 @@ void Game::short_range_scan()
 {
     set_condition();
     dock();
-    if (d[2] < 0) {
+    if (d[device::short_range_sensors] < 0) {
         con.print("\n*** Short Range Sensors are out ***\n");
         return;
     }
