@@ -30,7 +30,6 @@ public:
 
     // Start-up and command loop.
     void intro();
-    void randomize();
     [[noreturn]] void new_game();
     void play_turn();
     bool ship_can_go_on() const;
@@ -39,7 +38,8 @@ public:
     [[noreturn]] void stranded();
 
     // Random numbers.
-    int get_rand(int n);
+    void randomize();
+    int get_rand(int highest);  // 1..highest
     int function_r();
     double rnd();
 

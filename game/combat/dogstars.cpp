@@ -1,5 +1,6 @@
 // The Dogstars' turn: they jump and fire.
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 
@@ -8,9 +9,11 @@
 namespace wwl {
 
 // A hit of 20 or more may damage one device; a hit at least as large as the shields left
-// certainly does, and costs the device the whole quotient as well.
+// certainly does, and costs the device the whole quotient as well. Shields down to 0 have
+// destroyed the ship before this, so the quotient has shields to divide by.
 void Game::damage_by_hit(long long hit)
 {
+    assert(s > 0);
     if (hit < 20) return;
     long long quotient = hit / s;
     if (!(rnd() <= 0.6 || quotient >= 1)) return;
@@ -68,7 +71,9 @@ void Game::Dogstars_shoot()
     }
 }
 
-// A Dogstar less than one sector from the ship's real position counts as one sector away.
+// A Dogstar less than one sector from the ship's real position counts as one sector away. A
+// ship whose position carries a fraction lies that near a Dogstar in the next row or column,
+// and the Dogstar's fire and the phasers' hit are divided by the distance.
 int Game::function_d(int i) const
 {
     double row = k[i][dogstar::row] - s1;

@@ -25,6 +25,7 @@ void Game::phaser_hit(int i, int share)
 {
     auto& Dogstar = k[i];
     int quotient = share / function_d(i);
+    // Tuna rations may have given the ship energy past the 32-bit range of one hit.
     auto hit = static_cast<long long>((2 + rnd()) * quotient);
     // Less than 15 % of the Dogstar's energy does nothing.
     if (20 * hit < 3 * std::int64_t{Dogstar[dogstar::energy]}) {

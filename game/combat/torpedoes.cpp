@@ -5,8 +5,10 @@
 
 namespace wwl {
 
-// Flies the torpedo sector by sector until it strikes something or leaves the quadrant; the
-// torpedo passes through the launching sector.
+// Flies the torpedo sector by sector until it strikes something or leaves the quadrant. The
+// track is rounded to sectors while the ship's position is truncated, so the first point of a
+// track may be the ship's own sector (from 3.5, 5.2 straight up, say): the torpedo passes
+// through the launching sector rather than strike the ship that fired it.
 void Game::fly_torpedo()
 {
     int row = cint(x);

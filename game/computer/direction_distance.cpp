@@ -39,7 +39,9 @@ void Game::sub1()
 {
     x = std::fabs(x);
     a = std::fabs(a);
-    double direction = c1;  // a target on the start point itself keeps the base direction
+    // From a point to itself there is no direction to give: the calculator shows the base
+    // direction rather than divide nothing by nothing.
+    double direction = c1;
     if (x < a) {
         direction = c1 + (2 * a - x) / a;
     } else if (x > 0) {
