@@ -82,15 +82,7 @@ TEST_F(ContinuationTest, AStrandedShipEndsTheGameBeforeTheEventRollAndThePrompt)
     game.k9 = 4;
     game.b9 = 0;
     EXPECT_GAME_OVER(game.play_turn(), false);
-    EXPECT_EQ(printed(),
-              "\n** MEYAOU MEYAOU MEYAOU **   \n\n"
-              "You've just stranded your ship in space.\n\n"
-              "\tYou have insufficient kitty energy,\n"
-              "all the fuzzy mice have run away,\n"
-              "\tand Shield Control is presently\n"
-              "shocking all the felines in the engine room!!\n\n"
-              "It is kittydate 2347.\n\n"
-              "There were 4 Dogstar Battlecruisers left at the end of your mission.\n\n");
+    EXPECT_EQ(printed(), stranded_text + kittydate_line(2347) + dogstars_left(4));
 }
 
 using CommandLoop = GameTest;
@@ -187,10 +179,8 @@ TEST_F(RandomEvent, RollsFrom15To20BringTheRandomWarp)
 {
     for (int roll : {15, 20}) {
         clear_map();
-        put(4, 4, "<*>");
+        place_ship(4, 4);
         put(4, 5, " * ");
-        game.s1 = 4;
-        game.s2 = 4;
         game.q1 = 4;
         game.q2 = 4;
         game.e = 3000;

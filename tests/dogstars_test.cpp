@@ -1,35 +1,24 @@
 #include <vector>
 
+#include "screens.h"
 #include "test_game.h"
 
 namespace wwl::testing {
 namespace {
 
-const char* const destruction =
-    "The Catniprise has been destroyed. The Kittynation will be conquered.\n\n"
-    "It is kittydate 2400.\n\n"
-    "There were 5 Dogstar Battlecruisers left at the end of your mission.\n\n";
+const std::string destruction = destroyed_text + kittydate_line(2400) + dogstars_left(5);
 
 // The ship stands at 4, 4 with shields up; no FelineBase is left, so an ending asks nothing.
 class DogstarFire : public GameTest {
 protected:
     DogstarFire()
     {
-        game.s1 = 4;
-        game.s2 = 4;
-        put(4, 4, "<*>");
+        place_ship(4, 4);
         game.s = 1000;
         game.t = 2400.5;
         game.t0 = 2390;
         game.k9 = 5;
         game.b9 = 0;
-    }
-
-    void add_Dogstar(int row, int column, int energy)
-    {
-        game.k3 = game.k3 + 1;
-        game.k[game.k3] = {0, row, column, energy};
-        put(row, column, "+K+");
     }
 };
 
@@ -132,7 +121,7 @@ TEST_F(DogstarFire, AHitThatTakesTheLastShieldsDestroysTheShip)
         add_Dogstar(4, 3, 300);  // never gets to fire
         draws({rnd_gives(0), rnd_gives(0)});
         EXPECT_GAME_OVER(game.Dogstars_shoot(), false);
-        EXPECT_EQ(printed(), std::string(c.hit_line) + "\n" + destruction);
+        EXPECT_EQ(printed(), c.hit_line + ("\n" + destruction));
         EXPECT_EQ(random.left(), 0u);
     }
 }
@@ -143,8 +132,7 @@ TEST_F(DogstarFire, AHitBeyondTheIntegerRangeIsReportedWhole)
     game.s = INT32_MAX;
     draws({rnd_gives(1), rnd_gives(0)});
     EXPECT_GAME_OVER(game.Dogstars_shoot(), false);
-    EXPECT_EQ(printed(),
-              std::string("6442450941 unit hit on Catniprise from sector 4, 5\n\n") + destruction);
+    EXPECT_EQ(printed(), "6442450941 unit hit on Catniprise from sector 4, 5\n\n" + destruction);
     EXPECT_EQ(game.s, INT32_MIN);
 }
 

@@ -119,9 +119,7 @@ TEST_F(MoveCompletion, DeadlineItselfStillLeavesTimeForOneMore)
 
     game.w1 = 0.1;
     EXPECT_GAME_OVER(game.complete_maneuver(), false);
-    EXPECT_EQ(printed(),
-              "It is kittydate 2326.\n\n"
-              "There were 5 Dogstar Battlecruisers left at the end of your mission.\n\n");
+    EXPECT_EQ(printed(), kittydate_line(2326) + dogstars_left(5));
 }
 
 struct Crossing {
@@ -181,9 +179,7 @@ TEST_F(MoveCompletion, CrossingLandsAtTheEndOfTheWholeMove)
 // past the deadline ends the game before the new quadrant, one on the deadline itself enters it.
 TEST_F(MoveCompletion, CrossingTestsTheDeadlineAfterTheChargeAndBeforeTheExtraDay)
 {
-    const std::string lost_on_time =
-        "It is kittydate 2330.\n\n"
-        "There were 5 Dogstar Battlecruisers left at the end of your mission.\n\n";
+    const std::string lost_on_time = kittydate_line(2330) + dogstars_left(5);
     const struct {
         const char* what;
         double date;
@@ -230,9 +226,7 @@ TEST_F(MoveCompletion, MoveOutOfTheQuadrantIsChargedTwice)
 {
     game.q1 = 4;
     game.q2 = 4;
-    game.s1 = 2;
-    game.s2 = 5;
-    put(2, 5, "<*>");
+    place_ship(2, 5);
     draws({rnd_gives(1.0)});
     script_quadrant_entry();
 

@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "screens.h"
 #include "test_game.h"
 
 namespace wwl::testing {
@@ -11,9 +12,7 @@ class Phasers : public GameTest {
 protected:
     Phasers()
     {
-        game.s1 = 4;
-        game.s2 = 4;
-        put(4, 4, "<*>");
+        place_ship(4, 4);
         game.e = 1000;
         game.s = 500;
         game.d0 = 1;
@@ -25,13 +24,6 @@ protected:
         game.b9 = 0;
         game.t = 2400;
         game.t0 = 2400;
-    }
-
-    void add_Dogstar(int row, int column, int energy)
-    {
-        game.k3 = game.k3 + 1;
-        game.k[game.k3] = {0, row, column, energy};
-        put(row, column, "+K+");
     }
 
     static std::string prompt(int energy)
@@ -159,9 +151,8 @@ TEST_F(Phasers, TheLastDogstarOfTheGalaxyEndsTheGameAtOnce)
     EXPECT_GAME_OVER(game.phaser_control(), false);
     EXPECT_EQ(printed(), prompt(1000) +
                              "100 unit hit on Dogstar at sector 4, 5\n"
-                             "*** Dogstar Destroyed ***\n\n"
-                             "Congradulations, Captain!  The last Dogstar Battle Cruiser\n"
-                             "menacing the Kittynation has been destoyed.\n\n");
+                             "*** Dogstar Destroyed ***\n\n" +
+                             victory_text);
     EXPECT_EQ(game.k3, 0);
     EXPECT_EQ(game.k9, 0);
     EXPECT_EQ(cell(4, 5), "   ");

@@ -19,13 +19,6 @@ protected:
         game.d0 = 1;
         place_ship(4.0, 5.0);
     }
-
-    void place_ship(double row, double column)
-    {
-        game.s1 = row;
-        game.s2 = column;
-        put(static_cast<int>(row), static_cast<int>(column), "<*>");
-    }
     // The panel line of the condition, as the scan prints it.
     static std::string condition_line(const std::string& condition)
     {

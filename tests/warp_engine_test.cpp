@@ -21,12 +21,11 @@ protected:
         ship_at(4, 3);
     }
 
+    // The ship alone in a fresh map.
     void ship_at(double row, double column)
     {
         clear_map();
-        game.s1 = row;
-        game.s2 = column;
-        put(static_cast<int>(row), static_cast<int>(column), "<*>");
+        place_ship(row, column);
     }
 
     void nav(const std::string& course, const std::string& warp)
@@ -81,9 +80,7 @@ TEST_F(WarpEngine, RefusalsLeaveTheGameUntouched)
         {"energy short, shields too weak", 0, 0, 63, 63, "1\n8\n", prompts + no_tuna},
         {"energy short, shield control damaged", 0, -1, 63, 100, "1\n8\n", prompts + no_tuna},
     };
-    game.k3 = 1;
-    game.k[1] = {0, 2, 2, 200};
-    put(2, 2, "+K+");
+    add_Dogstar(2, 2, 200);
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.what);
         game.d[device::warp_engines] = r.warp_engines;
@@ -261,9 +258,7 @@ TEST_F(WarpEngine, MoveOfNoStepsStillCostsEnergyAndTime)
 TEST_F(WarpEngine, DogstarsJumpAndFireBeforeTheShipMoves)
 {
     game.s = 1000;
-    game.k3 = 1;
-    game.k[1] = {0, 2, 2, 200};
-    put(2, 2, "+K+");
+    add_Dogstar(2, 2, 200);
     draws({rand_gives(4), rand_gives(5),  // the jump to 4, 5
            rnd_gives(0), rnd_gives(0),    // hit 2 x 200 / 2, energy 200 / 3
            rnd_gives(0.9),                // no device damaged

@@ -141,6 +141,29 @@ inline const std::string command_list =
     "  ins - Full Instructions\n"
     "  xxx - Chase Fuzzymice\n"
     "\n";
+// The closing reports: the text of each ending, the kittydate of a loss, the tally of the
+// Dogstars left, and the offer of a new game.
+inline const std::string victory_text =
+    "Congradulations, Captain!  The last Dogstar Battle Cruiser\n"
+    "menacing the Kittynation has been destoyed.\n\n";
+inline const std::string destroyed_text =
+    "The Catniprise has been destroyed. The Kittynation will be conquered.\n\n";
+inline const std::string stranded_text =
+    "\n** MEYAOU MEYAOU MEYAOU **   \n\n"
+    "You've just stranded your ship in space.\n\n"
+    "\tYou have insufficient kitty energy,\n"
+    "all the fuzzy mice have run away,\n"
+    "\tand Shield Control is presently\n"
+    "shocking all the felines in the engine room!!\n\n";
+inline std::string kittydate_line(int kittydate)
+{
+    return "It is kittydate " + std::to_string(kittydate) + ".\n\n";
+}
+inline std::string dogstars_left(int count)
+{
+    return "There were " + std::to_string(count) +
+           " Dogstar Battlecruisers left at the end of your mission.\n\n";
+}
 inline const std::string offer_text =
     "The Kittynation is in need of a new starship commander"
     "   We will settle on you.\n"
