@@ -99,8 +99,9 @@ TEST(EveryEndOfInput, TheRecordedSessionsReachEveryKindOfRead)
         everything += play(session.seed, session.input).output;
     for (const char* prompt : every_prompt)
         EXPECT_NE(everything.find(prompt), std::string::npos)
-            << "no session in fuzz/corpus reaches \"" << prompt
-            << "\" any more; record one that does with bench/play-session";
+            << "the game no longer asks \"" << prompt
+            << "\" in any session of fuzz/corpus; only if that follows from a change made on "
+               "purpose, record one that does with bench/play-session";
 }
 
 // Cut after a newline, a run prints exactly what the whole session printed up to the read that

@@ -54,7 +54,7 @@ protected:
 
     void TearDown() override
     {
-        EXPECT_EQ(random.left(), 0u) << "scripted random draws were left unused";
+        EXPECT_EQ(random.left(), 0u) << "the game drew fewer random numbers than the test scripted";
     }
 
     void type(const std::string& text) { console.feed(text); }
