@@ -190,24 +190,24 @@ TEST_F(Phasers, ADamagedComputerSpoilsTheAimButNotThePayment)
         std::string hits;
         int energy_after;
     } cases[] = {
-        {"75 of 300 reach one Dogstar",
-         {{4, 5, 1000}},
-         "300\n",
-         {rnd_gives(0.25), rnd_gives(0)},
-         "150 unit hit on Dogstar at sector 4, 5\n"
-         "   (Sensors show 850 units remaining.)\n\n",
-         700},
-        {"99 of 100 are split among three",
-         {{4, 5, 200}, {4, 2, 200}, {1, 4, 100}},
-         "100\n",
-         {rnd_gives(0.995), rnd_gives(0), rnd_gives(0), rnd_gives(0)},
-         "66 unit hit on Dogstar at sector 4, 5\n"
-         "   (Sensors show 134 units remaining.)\n\n"
-         "32 unit hit on Dogstar at sector 4, 2\n"
-         "   (Sensors show 168 units remaining.)\n\n"
-         "22 unit hit on Dogstar at sector 1, 4\n"
-         "   (Sensors show 78 units remaining.)\n\n",
-         900},
+        {.what = "75 of 300 reach one Dogstar",
+         .Dogstars = {{4, 5, 1000}},
+         .amount = "300\n",
+         .raws = {rnd_gives(0.25), rnd_gives(0)},
+         .hits = "150 unit hit on Dogstar at sector 4, 5\n"
+                 "   (Sensors show 850 units remaining.)\n\n",
+         .energy_after = 700},
+        {.what = "99 of 100 are split among three",
+         .Dogstars = {{4, 5, 200}, {4, 2, 200}, {1, 4, 100}},
+         .amount = "100\n",
+         .raws = {rnd_gives(0.995), rnd_gives(0), rnd_gives(0), rnd_gives(0)},
+         .hits = "66 unit hit on Dogstar at sector 4, 5\n"
+                 "   (Sensors show 134 units remaining.)\n\n"
+                 "32 unit hit on Dogstar at sector 4, 2\n"
+                 "   (Sensors show 168 units remaining.)\n\n"
+                 "22 unit hit on Dogstar at sector 1, 4\n"
+                 "   (Sensors show 78 units remaining.)\n\n",
+         .energy_after = 900},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

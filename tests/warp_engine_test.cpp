@@ -37,10 +37,10 @@ protected:
 
 struct Refusal {
     const char* what;
-    double warp_engines;
-    double shield_control;
-    int energy;
-    int shields;
+    double warp_engines = 0;
+    double shield_control = 0;
+    int energy = 3000;
+    int shields = 0;
     const char* input;
     std::string expected;
 };
@@ -56,29 +56,53 @@ TEST_F(WarpEngine, RefusalsLeaveTheGameUntouched)
     const std::string no_tuna =
         "Engineering reports:\n  Insufficient energy available for maneuvering!  "
         " We cant go warp  8.0!  WE NEED MORE TUNA!!!\n\n";
+    auto advice = [](int shields) {
+        return "Deflector Control Room Just called:\n  we can use " + std::to_string(shields) +
+               " units of energy presently deployed to shields.\n       no.. pressure....\n";
+    };
     const Refusal refusals[] = {
-        {"course above 9", 0, 0, 3000, 0, "9.01\n", mirrel},
-        {"course below 0", 0, 0, 3000, 0, "-1\n", mirrel},
-        {"damaged engines, warp 0.22", -0.5, 0, 3000, 0, "1\n0.22\n", damaged_prompts + shmatas},
-        {"damaged engines, warp 9", -0.5, 0, 3000, 0, "1\n9\n", damaged_prompts + shmatas},
-        {"damaged engines, warp 0", -0.5, 0, 3000, 0, "1\n0\n", damaged_prompts},
-        {"warp 0", 0, 0, 3000, 0, "1\n0\n", prompts},
-        {"negative warp", 0, 0, 3000, 0, "1\n-2\n", prompts},
-        {"warp not a number", 0, 0, 3000, 0, "1\nfast\n", prompts},
-        {"warp 8.11", 0, 0, 3000, 0, "1\n8.11\n",
-         prompts + "Chief Engineer Brodek reports:\n  The engines won't take warp  8.1!\n\n"},
-        {"energy short, shields could cover", 0, 0, 63, 100, "1\n8\n",
-         prompts + no_tuna +
-             "Deflector Control Room Just called:\n"
-             "  we can use 100 units of energy presently deployed to shields.\n"
-             "       no.. pressure....\n"},
-        {"energy short, shields just enough", 0, 0, 63, 64, "1\n8\n",
-         prompts + no_tuna +
-             "Deflector Control Room Just called:\n"
-             "  we can use 64 units of energy presently deployed to shields.\n"
-             "       no.. pressure....\n"},
-        {"energy short, shields too weak", 0, 0, 63, 63, "1\n8\n", prompts + no_tuna},
-        {"energy short, shield control damaged", 0, -1, 63, 100, "1\n8\n", prompts + no_tuna},
+        {.what = "course above 9", .input = "9.01\n", .expected = mirrel},
+        {.what = "course below 0", .input = "-1\n", .expected = mirrel},
+        {.what = "damaged engines, warp 0.22",
+         .warp_engines = -0.5,
+         .input = "1\n0.22\n",
+         .expected = damaged_prompts + shmatas},
+        {.what = "damaged engines, warp 9",
+         .warp_engines = -0.5,
+         .input = "1\n9\n",
+         .expected = damaged_prompts + shmatas},
+        {.what = "damaged engines, warp 0",
+         .warp_engines = -0.5,
+         .input = "1\n0\n",
+         .expected = damaged_prompts},
+        {.what = "warp 0", .input = "1\n0\n", .expected = prompts},
+        {.what = "negative warp", .input = "1\n-2\n", .expected = prompts},
+        {.what = "warp not a number", .input = "1\nfast\n", .expected = prompts},
+        {.what = "warp 8.11",
+         .input = "1\n8.11\n",
+         .expected =
+             prompts + "Chief Engineer Brodek reports:\n  The engines won't take warp  8.1!\n\n"},
+        {.what = "energy short, shields could cover",
+         .energy = 63,
+         .shields = 100,
+         .input = "1\n8\n",
+         .expected = prompts + no_tuna + advice(100)},
+        {.what = "energy short, shields just enough",
+         .energy = 63,
+         .shields = 64,
+         .input = "1\n8\n",
+         .expected = prompts + no_tuna + advice(64)},
+        {.what = "energy short, shields too weak",
+         .energy = 63,
+         .shields = 63,
+         .input = "1\n8\n",
+         .expected = prompts + no_tuna},
+        {.what = "energy short, shield control damaged",
+         .shield_control = -1,
+         .energy = 63,
+         .shields = 100,
+         .input = "1\n8\n",
+         .expected = prompts + no_tuna},
     };
     add_Dogstar(2, 2, 200);
     for (const Refusal& r : refusals) {
