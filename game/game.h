@@ -17,9 +17,9 @@ struct GameOver {
 };
 
 // The game's routines take no parameters: they work on the state they inherit and hand each
-// other values through its scratch variables. Only the random helpers, mid_str, function_d and
-// a few steps of routines take parameters. The console and the random generator come from
-// outside, so a test can script both.
+// other values through its scratch variables. Only the random helpers, the sector map's helpers,
+// function_d and a few steps of routines take parameters. The console and the random generator
+// come from outside, so a test can script both.
 class Game : public State {
 public:
     Game(Console& console, Random& random, std::optional<std::uint32_t> fixed_seed = std::nullopt);
