@@ -2,8 +2,9 @@
 JOBS ?= $(shell nproc)
 # Where `make deb` leaves the package.
 DEB_DIR ?= build/deb
+COVERAGE_SECONDS ?= 30
 
-.PHONY: play build test deb golden
+.PHONY: play build test deb golden coverage
 
 build:
 	cmake --preset default
@@ -36,3 +37,7 @@ deb:
 # Records the golden sessions' expected output again, for a change that alters it on purpose.
 golden: build
 	tests/golden/record build/whiskerwanderlux
+
+# The fuzzing corpus's line and branch coverage of the game, after a short fuzzing run (clang).
+coverage:
+	fuzz/coverage $(COVERAGE_SECONDS)

@@ -17,9 +17,9 @@ struct GameOver {
 };
 
 // The game's routines take no parameters: they work on the state they inherit and hand each
-// other values through its scratch variables. Only the random helpers, mid_str, function_d and
-// a few steps of routines take parameters. The console and the random generator come from
-// outside, so a test can script both.
+// other values through its scratch variables. Only the random helpers, the sector map's helpers,
+// function_d and a few steps of routines take parameters. The console and the random generator
+// come from outside, so a test can script both.
 class Game : public State {
 public:
     Game(Console& console, Random& random, std::optional<std::uint32_t> fixed_seed = std::nullopt);
@@ -30,7 +30,6 @@ public:
 
     // Start-up and command loop.
     void intro();
-    void randomize();
     [[noreturn]] void new_game();
     void play_turn();
     bool ship_can_go_on() const;
@@ -39,7 +38,8 @@ public:
     [[noreturn]] void stranded();
 
     // Random numbers.
-    int get_rand(int n);
+    void randomize();
+    int get_rand(int highest);  // 1..highest
     int function_r();
     double rnd();
 
@@ -51,17 +51,21 @@ public:
     [[noreturn]] void end_of_game();
 
     // Sector map.
+    static bool in_quadrant(int row, int column);  // the sector lies inside the quadrant
     void insert_in_quadrant();
     void string_compare();
     void find_empty_place();
     static void mid_str(std::string& dst, const std::string& src, int start, int count);
+    bool holds(const char* token);            // tests the sector z1, z2
+    void place_at_random(const char* token);  // the sector drawn is left in r1, r2
+    void put_in_ship_sector(const char* token);
+    bool is_ship_sector(int row, int column) const;
 
     // Galaxy and quadrant.
     void initialize();
     void new_quadrant();
     void quadrant_name();
     void announce();
-    void place_at_random(const char* token);  // the sector drawn is left in r1, r2
 
     // Navigation.
     void course_vector(double course);
@@ -104,8 +108,6 @@ public:
     void phaser_hit(int i, int share);
     void phasers_destroy(int i);
     void fly_torpedo();
-    bool is_ship_sector(int row, int column) const;
-    bool holds(const char* token);  // tests the sector z1, z2
     void torpedo_destroys_Dogstar(int row, int column);
     void torpedo_destroys_FelineBase();
 

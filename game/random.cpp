@@ -1,9 +1,36 @@
-#include "random.h"
-
+// Random numbers and rounding: every chance of the game, drawn from the one generator, and the
+// game's only rounding.
+#include <cassert>
 #include <cstdint>
+#include <ctime>
+
+#include "game.h"
 
 namespace wwl {
 
+void Game::randomize()
+{
+    rng.seed(fixed_seed_ ? *fixed_seed_ : static_cast<std::uint32_t>(std::time(nullptr)));
+}
+
+int Game::get_rand(int highest)
+{
+    assert(highest >= 1);
+    return rng.raw() % highest + 1;
+}
+
+int Game::function_r()
+{
+    return get_rand(8);
+}
+
+double Game::rnd()
+{
+    return rng.raw() / 32767.0;
+}
+
+// A course or warp factor typed at a prompt may be any real, far beyond the 32-bit range too:
+// such a value rounds to the nearer 32-bit limit, and one that is not a number to the upper.
 int cint(double x)
 {
     double rounded = x + 0.5;

@@ -78,7 +78,7 @@ void Game::play_turn()
 
 bool Game::ship_can_go_on() const
 {
-    return std::int64_t{e} + s > 10 || (e > 9 && d[7] >= 0);
+    return std::int64_t{e} + s > 10 || (e > 9 && d[device::sheild_control] >= 0);
 }
 
 void Game::roll_random_event()

@@ -7,18 +7,9 @@
 namespace wwl::testing {
 namespace {
 
-const std::string first_instruction_line =
-    "1. When you see _Command?_ printed, enter one of the legal commands\n";
-
 bool starts_with(const std::string& text, const std::string& prefix)
 {
     return text.compare(0, prefix.size(), prefix) == 0;
-}
-
-bool ends_with(const std::string& text, const std::string& suffix)
-{
-    return text.size() >= suffix.size() &&
-           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 using Intro = GameTest;
@@ -51,11 +42,9 @@ TEST_F(Intro, ShowsTheInstructionsOnlyForAnAnswerBeginningWithY)
         type(std::string(c.answer) + "\n");
         draws({0});
         game.intro();
-        std::string out = printed();
-        ASSERT_TRUE(starts_with(out, banner + instructions_question)) << c.answer;
-        std::string rest = out.substr(banner.size() + instructions_question.size());
-        EXPECT_EQ(starts_with(rest, first_instruction_line), c.shown) << '"' << c.answer << '"';
-        EXPECT_TRUE(ends_with(rest, ship_art)) << c.answer;
+        EXPECT_EQ(printed(),
+                  banner + instructions_question + (c.shown ? instructions_text : "") + ship_art)
+            << '"' << c.answer << '"';
     }
 }
 
@@ -79,9 +68,9 @@ TEST_F(ContinuationTest, StrandsTheShipOnlyWhenEnergyAndShieldControlGiveOut)
     for (const Case& c : cases) {
         game.e = c.e;
         game.s = c.s;
-        game.d[7] = c.shield_control;
+        game.d[device::sheild_control] = c.shield_control;
         EXPECT_EQ(game.ship_can_go_on(), c.goes_on)
-            << "e " << c.e << ", s " << c.s << ", d[7] " << c.shield_control;
+            << "e " << c.e << ", s " << c.s << ", Sheild Control " << c.shield_control;
     }
 }
 
@@ -93,15 +82,7 @@ TEST_F(ContinuationTest, AStrandedShipEndsTheGameBeforeTheEventRollAndThePrompt)
     game.k9 = 4;
     game.b9 = 0;
     EXPECT_GAME_OVER(game.play_turn(), false);
-    EXPECT_EQ(printed(),
-              "\n** MEYAOU MEYAOU MEYAOU **   \n\n"
-              "You've just stranded your ship in space.\n\n"
-              "\tYou have insufficient kitty energy,\n"
-              "all the fuzzy mice have run away,\n"
-              "\tand Shield Control is presently\n"
-              "shocking all the felines in the engine room!!\n\n"
-              "It is kittydate 2347.\n\n"
-              "There were 4 Dogstar Battlecruisers left at the end of your mission.\n\n");
+    EXPECT_EQ(printed(), stranded_text + kittydate_line(2347) + dogstars_left(4));
 }
 
 using CommandLoop = GameTest;
@@ -145,8 +126,8 @@ TEST_F(CommandLoop, TheFirstThreeCharactersRunTheirCommand)
         {"dam", "", "Damage Control report not available.\n"},
         {"com", "", "Library Computer inoperable\n"},
         {"nvh", "", "*nav* Command = Warp Engine Control --\n"},
-        {"ins", "", first_instruction_line},
-        {"install", "", first_instruction_line},
+        {"ins", "", instructions_text},
+        {"install", "", instructions_text},
     };
     for (int device = 1; device <= 8; ++device)
         game.d[static_cast<std::size_t>(device)] = -1;
@@ -198,10 +179,8 @@ TEST_F(RandomEvent, RollsFrom15To20BringTheRandomWarp)
 {
     for (int roll : {15, 20}) {
         clear_map();
-        put(4, 4, "<*>");
+        place_ship(4, 4);
         put(4, 5, " * ");
-        game.s1 = 4;
-        game.s2 = 4;
         game.q1 = 4;
         game.q2 = 4;
         game.e = 3000;

@@ -58,7 +58,7 @@ TEST_F(LibraryComputer, ListsTheFunctionsForAnyOtherAnswer)
 
 TEST_F(LibraryComputer, InoperableComputerAsksNothing)
 {
-    game.d[8] = -2;
+    game.d[device::library_computer] = -2;
     game.library_computer();
     EXPECT_EQ(printed(), "Library Computer inoperable\n");
 }
@@ -111,31 +111,55 @@ TEST_F(StatusReport, CountsAndCutsTheTimeToTenths)
         double t;
         std::string text;
     } cases[] = {
-        {1, 1, 2300, 30, 2312.25,
-         "Dogstar Left: 1\n"
-         "Mission must be completed in 17.7 kittystandarddatetimes\n"
-         "The Kittynation is maintaining 1 FelineBase in the galaxy\n"},
-        {2, 3, 2300, 30, 2312.3,
-         "Dogstars Left: 2\n"
-         "Mission must be completed in 17.6 kittystandarddatetimes\n"
-         "The Kittynation is maintaining 3 FelineBases in the galaxy\n"},
-        {17, 2, 2100, 26, 2118.04,
-         "Dogstars Left: 17\n"
-         "Mission must be completed in  7.9 kittystandarddatetimes\n"
-         "The Kittynation is maintaining 2 FelineBases in the galaxy\n"},
-        {3, 0, 2300, 30, 2329.96,
-         "Dogstars Left: 3\n"
-         "Mission must be completed in  0.0 kittystandarddatetimes\n"
-         "Your stupidity has left you on your own in the galaxy\n"
-         " -- you have no FelineBases left!\n"},
-        {0, 1, 2300, 30, 2330.0,
-         "Dogstar Left: 0\n"
-         "Mission must be completed in  0.0 kittystandarddatetimes\n"
-         "The Kittynation is maintaining 1 FelineBase in the galaxy\n"},
-        {4, 1, 2300, 30, 2300.0,
-         "Dogstars Left: 4\n"
-         "Mission must be completed in 30.0 kittystandarddatetimes\n"
-         "The Kittynation is maintaining 1 FelineBase in the galaxy\n"},
+        {.k9 = 1,
+         .b9 = 1,
+         .t0 = 2300,
+         .t9 = 30,
+         .t = 2312.25,
+         .text = "Dogstar Left: 1\n"
+                 "Mission must be completed in 17.7 kittystandarddatetimes\n"
+                 "The Kittynation is maintaining 1 FelineBase in the galaxy\n"},
+        {.k9 = 2,
+         .b9 = 3,
+         .t0 = 2300,
+         .t9 = 30,
+         .t = 2312.3,
+         .text = "Dogstars Left: 2\n"
+                 "Mission must be completed in 17.6 kittystandarddatetimes\n"
+                 "The Kittynation is maintaining 3 FelineBases in the galaxy\n"},
+        {.k9 = 17,
+         .b9 = 2,
+         .t0 = 2100,
+         .t9 = 26,
+         .t = 2118.04,
+         .text = "Dogstars Left: 17\n"
+                 "Mission must be completed in  7.9 kittystandarddatetimes\n"
+                 "The Kittynation is maintaining 2 FelineBases in the galaxy\n"},
+        {.k9 = 3,
+         .b9 = 0,
+         .t0 = 2300,
+         .t9 = 30,
+         .t = 2329.96,
+         .text = "Dogstars Left: 3\n"
+                 "Mission must be completed in  0.0 kittystandarddatetimes\n"
+                 "Your stupidity has left you on your own in the galaxy\n"
+                 " -- you have no FelineBases left!\n"},
+        {.k9 = 0,
+         .b9 = 1,
+         .t0 = 2300,
+         .t9 = 30,
+         .t = 2330.0,
+         .text = "Dogstar Left: 0\n"
+                 "Mission must be completed in  0.0 kittystandarddatetimes\n"
+                 "The Kittynation is maintaining 1 FelineBase in the galaxy\n"},
+        {.k9 = 4,
+         .b9 = 1,
+         .t0 = 2300,
+         .t9 = 30,
+         .t = 2300.0,
+         .text = "Dogstars Left: 4\n"
+                 "Mission must be completed in 30.0 kittystandarddatetimes\n"
+                 "The Kittynation is maintaining 1 FelineBase in the galaxy\n"},
     };
     for (const auto& c : cases) {
         game.k9 = c.k9;

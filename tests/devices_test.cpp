@@ -1,3 +1,5 @@
+#include <iomanip>
+
 #include "test_game.h"
 
 namespace wwl::testing {
@@ -44,70 +46,80 @@ TEST_F(DeviceNames, NamesEveryDeviceAndNothingOutOfRange)
     }
 }
 
+// The states are compared exactly, as the sums of doubles that the report prints: a tenth of
+// the warp factor is the warp divided by 10, which is not always the warp times 0.1.
 TEST_F(RepairDamage, MendsByTheWarpFactorOrATenthOfIt)
 {
     const struct {
         double warp, before, after;
     } cases[] = {
-        {0.5, -1.0, -0.5}, {0.9, -2.0, -1.1}, {1.0, -1.0, -0.9},
-        {8.0, -1.0, -0.2}, {0.9, -1.0, -0.1},  // stops a hair short of repaired: back to -0.1
+        {0.5, -1.0, -0.5},
+        {0.9, -2.0, -1.1},
+        {1.0, -1.0, -0.9},
+        {8.0, -1.0, -0.19999999999999996},
+        {6.0, -1.0, -0.4},
+        {7.0, -1.0, -0.30000000000000004},
+        {3.0, -0.30000000000000004, -0.1},  // a hair short of repaired: back to -0.1
+        {0.9, -1.0, -0.1},                  // likewise
     };
     for (const auto& c : cases) {
-        game.d[3] = c.before;
+        game.d[device::long_range_sensors] = c.before;
         move_at_warp(c.warp);
-        EXPECT_DOUBLE_EQ(game.d[3], c.after) << "warp " << c.warp << " from " << c.before;
+        EXPECT_EQ(game.d[device::long_range_sensors], c.after)
+            << std::setprecision(17) << "warp " << c.warp << " from " << c.before << " gives "
+            << game.d[device::long_range_sensors];
     }
     EXPECT_EQ(printed(), "");
 }
 
 TEST_F(RepairDamage, LeavesWorkingDevicesAlone)
 {
-    game.d[1] = 2.3;
-    game.d[8] = 0;
+    game.d[device::warp_engines] = 2.3;
+    game.d[device::library_computer] = 0;
     move_at_warp(0.5);
-    EXPECT_EQ(game.d[1], 2.3);
-    EXPECT_EQ(game.d[8], 0);
+    EXPECT_EQ(game.d[device::warp_engines], 2.3);
+    EXPECT_EQ(game.d[device::library_computer], 0);
     EXPECT_EQ(printed(), "");
 }
 
 TEST_F(RepairDamage, ReportsACompletedDeviceAndKeepsTheOvershoot)
 {
-    game.d[4] = -0.4;
+    game.d[device::phaser_control] = -0.4;
     move_at_warp(0.5);
-    EXPECT_NEAR(game.d[4], 0.1, 1e-12);
+    EXPECT_NEAR(game.d[device::phaser_control], 0.1, 1e-12);
     EXPECT_EQ(printed(), "Damage Control report:\n    Phaser Control repair completed\n\n");
 }
 
 TEST_F(RepairDamage, NeverLeavesADeviceJustShortOfRepaired)
 {
-    game.d[1] = -0.15;
+    game.d[device::warp_engines] = -0.15;
     move_at_warp(1);
-    EXPECT_EQ(game.d[1], -0.1);
+    EXPECT_EQ(game.d[device::warp_engines], -0.1);
     EXPECT_EQ(printed(), "");
     move_at_warp(1);
-    EXPECT_EQ(game.d[1], 0);
+    EXPECT_EQ(game.d[device::warp_engines], 0);
     EXPECT_EQ(printed(), "Damage Control report:\n    Warp Engines repair completed\n\n");
 }
 
 TEST_F(RepairDamage, TheSlowestWarpNeverFinishesADevice)
 {
-    game.d[2] = -0.1;
+    game.d[device::short_range_sensors] = -0.1;
     for (int move = 0; move < 10; ++move)
         move_at_warp(0.05);
-    EXPECT_EQ(game.d[2], -0.1);
+    EXPECT_EQ(game.d[device::short_range_sensors], -0.1);
     EXPECT_EQ(printed(), "");
 }
 
 TEST_F(RepairDamage, HeadsEachCompletionOfTheSameMove)
 {
-    game.d[2] = -0.2;
-    game.d[5] = -0.3;
-    game.d[7] = -0.6;
+    game.d[device::short_range_sensors] = -0.2;
+    game.d[device::photon_tubes] = -0.3;
+    game.d[device::sheild_control] = -0.6;
     move_at_warp(4);
     EXPECT_EQ(printed(),
               "Damage Control report:\n    Short Range Sensors repair completed\n\n"
               "Damage Control report:\n    Photon Tubes repair completed\n\n");
-    EXPECT_LT(game.d[7], 0);
+    EXPECT_LT(game.d[device::sheild_control], 0);
 }
 
 TEST_F(RepairDamage, ChanceDamagesOrImprovesOneDevice)
@@ -119,12 +131,42 @@ TEST_F(RepairDamage, ChanceDamagesOrImprovesOneDevice)
         double after;
         const char* report;
     } cases[] = {
-        {5, 0.0, rnd_gives(0.1), 0, -1.0, "    Photon Tubes damaged\n\n"},
-        {5, 0.0, rnd_gives(0.59999), 32767, -6.0, "    Photon Tubes damaged\n\n"},
-        {8, -1.5, rnd_gives(0.0), 0, -2.499, "    Library-Computer damaged\n\n"},
-        {3, 0.0, rnd_gives(0.60002), 0, 1.0, "    Long Range Sensors state of repair improved\n\n"},
-        {3, 0.0, 32767, 32767, 4.0, "    Long Range Sensors state of repair improved\n\n"},
-        {6, -2.0, 32767, 32767, 2.001, "    Damage Control state of repair improved\n\n"},
+        {.device = 5,
+         .before = 0.0,
+         .split = rnd_gives(0.1),
+         .amount = 0,
+         .after = -1.0,
+         .report = "    Photon Tubes damaged\n\n"},
+        {.device = 5,
+         .before = 0.0,
+         .split = rnd_gives(0.59999),
+         .amount = 32767,
+         .after = -6.0,
+         .report = "    Photon Tubes damaged\n\n"},
+        {.device = 8,
+         .before = -1.5,
+         .split = rnd_gives(0.0),
+         .amount = 0,
+         .after = -2.499,
+         .report = "    Library-Computer damaged\n\n"},
+        {.device = 3,
+         .before = 0.0,
+         .split = rnd_gives(0.60002),
+         .amount = 0,
+         .after = 1.0,
+         .report = "    Long Range Sensors state of repair improved\n\n"},
+        {.device = 3,
+         .before = 0.0,
+         .split = 32767,
+         .amount = 32767,
+         .after = 4.0,
+         .report = "    Long Range Sensors state of repair improved\n\n"},
+        {.device = 6,
+         .before = -2.0,
+         .split = 32767,
+         .amount = 32767,
+         .after = 2.001,
+         .report = "    Damage Control state of repair improved\n\n"},
     };
     for (const auto& c : cases) {
         game.d = {};
@@ -148,11 +190,11 @@ TEST_F(RepairDamage, DrawsNothingMoreWhenTheChanceFails)
 
 TEST_F(RepairDamage, MendsBeforeTheChanceStrikes)
 {
-    game.d[2] = -0.3;
+    game.d[device::short_range_sensors] = -0.3;
     game.w1 = 0.5;
     draws({0, rand_gives(2), 0, 0});
     game.repair_damage();
-    EXPECT_NEAR(game.d[2], -0.8, 1e-12);
+    EXPECT_NEAR(game.d[device::short_range_sensors], -0.8, 1e-12);
     EXPECT_EQ(printed(),
               "Damage Control report:\n    Short Range Sensors repair completed\n\n"
               "Damage Control report:\n    Short Range Sensors damaged\n\n");
@@ -179,7 +221,7 @@ TEST_F(DamageControl, ReportsEveryStateFromColumnTwentyFive)
 TEST_F(DamageControl, DockedWithDamageControlWorkingOffersNothing)
 {
     game.d0 = 1;
-    game.d[1] = -2;
+    game.d[device::warp_engines] = -2;
     game.damage_control();
     std::string report = printed();
     EXPECT_EQ(report.rfind(report_heading, 0), 0u) << report;
@@ -188,8 +230,8 @@ TEST_F(DamageControl, DockedWithDamageControlWorkingOffersNothing)
 
 TEST_F(DamageControl, AwayFromABaseADamagedControlReportsNothing)
 {
-    game.d[6] = -0.5;
-    game.d[2] = -1;
+    game.d[device::damage_control] = -0.5;
+    game.d[device::short_range_sensors] = -1;
     game.damage_control();
     EXPECT_EQ(printed(), "Damage Control report not available.\n");
 }
@@ -207,14 +249,17 @@ protected:
         game.d0 = 1;
         game.d4 = 0.01;
         game.t = 2345.5;
-        game.d = {0, -1.5, 0, 0.3, 0, -2.25, -0.5, 0, 0};
+        game.d = three_damaged;
     }
+
+    // Warp Engines, Damage Control and the last device, the Library-Computer, are damaged.
+    static constexpr std::array<double, 9> three_damaged = {0, -1.5, 0, 0.3, 0, 0, -0.5, 0, -2.25};
 };
 
 TEST_F(RepairOrder, AuthorisedRepairsEverythingAndTakesTheTime)
 {
     for (const char* answer : {"y\n", "Y\n"}) {
-        game.d = {0, -1.5, 0, 0.3, 0, -2.25, -0.5, 0, 0};
+        game.d = three_damaged;
         game.t = 2345.5;
         type(answer);
         game.damage_control();
@@ -242,10 +287,10 @@ TEST_F(RepairOrder, RefusedLeavesStatesAndDateButStillReports)
                              "Short Range Sensors     0.00\n"
                              "Long Range Sensors      0.30\n"
                              "Phaser Control          0.00\n"
-                             "Photon Tubes            -2.25\n"
+                             "Photon Tubes            0.00\n"
                              "Damage Control          -0.50\n"
                              "Sheild Control          0.00\n"
-                             "Library-Computer        0.00\n"
+                             "Library-Computer        -2.25\n"
                              "\n");
     EXPECT_EQ(game.t, 2345.5);
 }
@@ -255,7 +300,7 @@ TEST_F(RepairOrder, OnlyTheFirstLetterAnswersAndTheRestReachesTheNextRead)
     type("yes\nlrs\n");
     game.damage_control();
     printed();
-    EXPECT_EQ(game.d[6], 0);
+    EXPECT_EQ(game.d[device::damage_control], 0);
     EXPECT_EQ(game.con.line(), "es");
     EXPECT_EQ(game.con.line(), "lrs");
 }

@@ -74,9 +74,9 @@ class TorpedoData : public GameTest {
 protected:
     void dogstar(int slot, int row, int column, int energy)
     {
-        game.k[slot][1] = row;
-        game.k[slot][2] = column;
-        game.k[slot][3] = energy;
+        game.k[slot][dogstar::row] = row;
+        game.k[slot][dogstar::column] = column;
+        game.k[slot][dogstar::energy] = energy;
     }
 };
 

@@ -1,35 +1,24 @@
 #include <vector>
 
+#include "screens.h"
 #include "test_game.h"
 
 namespace wwl::testing {
 namespace {
 
-const char* const destruction =
-    "The Catniprise has been destroyed. The Kittynation will be conquered.\n\n"
-    "It is kittydate 2400.\n\n"
-    "There were 5 Dogstar Battlecruisers left at the end of your mission.\n\n";
+const std::string destruction = destroyed_text + kittydate_line(2400) + dogstars_left(5);
 
 // The ship stands at 4, 4 with shields up; no FelineBase is left, so an ending asks nothing.
 class DogstarFire : public GameTest {
 protected:
     DogstarFire()
     {
-        game.s1 = 4;
-        game.s2 = 4;
-        put(4, 4, "<*>");
+        place_ship(4, 4);
         game.s = 1000;
         game.t = 2400.5;
         game.t0 = 2390;
         game.k9 = 5;
         game.b9 = 0;
-    }
-
-    void add_Dogstar(int row, int column, int energy)
-    {
-        game.k3 = game.k3 + 1;
-        game.k[game.k3] = {0, row, column, energy};
-        put(row, column, "+K+");
     }
 };
 
@@ -42,6 +31,7 @@ TEST_F(DogstarFire, DistanceIsMeasuredFromTheRealPositionAndNeverBelowOne)
     } cases[] = {
         {4, 4, 6, 5, 2},      // 2.24 truncated
         {4, 4, 7, 4, 3},      //
+        {4.5, 4, 7, 4, 2},    // 2.5 from the real position; 3 from its sector
         {4, 4, 1, 8, 5},      //
         {3.5, 5.0, 4, 5, 1},  // half a sector away
         {3, 5, 3, 5, 1},      // in the ship's own sector
@@ -66,6 +56,8 @@ TEST_F(DogstarFire, HitAndEnergyLossFollowTheDraws)
     } cases[] = {
         {0, 0, "132 unit hit on Catniprise from sector 7, 4\n", 868, 66},
         {32767, 32767, "198 unit hit on Catniprise from sector 7, 4\n", 802, 50},
+        {0, 32767, "132 unit hit on Catniprise from sector 7, 4\n", 868, 50},  // the hit first
+        {32767, 0, "198 unit hit on Catniprise from sector 7, 4\n", 802, 66},
     };
     for (const Case& c : cases) {
         game.s = 1000;
@@ -76,9 +68,9 @@ TEST_F(DogstarFire, HitAndEnergyLossFollowTheDraws)
         EXPECT_EQ(printed(), std::string(c.hit_line) + "    <Shields down to " +
                                  std::to_string(c.shields) + " units>\n\n");
         EXPECT_EQ(game.s, c.shields);
-        EXPECT_EQ(game.k[1][3], c.energy);
-        EXPECT_EQ(game.k[1][1], 7);
-        EXPECT_EQ(game.k[1][2], 4);
+        EXPECT_EQ(game.k[1][dogstar::energy], c.energy);
+        EXPECT_EQ(game.k[1][dogstar::row], 7);
+        EXPECT_EQ(game.k[1][dogstar::column], 4);
     }
 }
 
@@ -91,7 +83,7 @@ TEST_F(DogstarFire, AWeakDogstarHitsForNothingAndIsSpent)
               "0 unit hit on Catniprise from sector 1, 8\n"
               "    <Shields down to 1000 units>\n\n");
     EXPECT_EQ(game.s, 1000);
-    EXPECT_EQ(game.k[1][3], 0);
+    EXPECT_EQ(game.k[1][dogstar::energy], 0);
     EXPECT_EQ(cell(1, 8), "+K+");
 }
 
@@ -107,9 +99,9 @@ TEST_F(DogstarFire, FiresInTableOrderAndSkipsSpentDogstars)
               "    <Shields down to 940 units>\n\n"
               "20 unit hit on Catniprise from sector 8, 4\n"
               "    <Shields down to 920 units>\n\n");
-    EXPECT_EQ(game.k[1][3], 10);
-    EXPECT_EQ(game.k[2][3], 0);
-    EXPECT_EQ(game.k[3][3], 13);
+    EXPECT_EQ(game.k[1][dogstar::energy], 10);
+    EXPECT_EQ(game.k[2][dogstar::energy], 0);
+    EXPECT_EQ(game.k[3][dogstar::energy], 13);
 }
 
 TEST_F(DogstarFire, AHitThatTakesTheLastShieldsDestroysTheShip)
@@ -129,7 +121,7 @@ TEST_F(DogstarFire, AHitThatTakesTheLastShieldsDestroysTheShip)
         add_Dogstar(4, 3, 300);  // never gets to fire
         draws({rnd_gives(0), rnd_gives(0)});
         EXPECT_GAME_OVER(game.Dogstars_shoot(), false);
-        EXPECT_EQ(printed(), std::string(c.hit_line) + "\n" + destruction);
+        EXPECT_EQ(printed(), c.hit_line + ("\n" + destruction));
         EXPECT_EQ(random.left(), 0u);
     }
 }
@@ -140,8 +132,7 @@ TEST_F(DogstarFire, AHitBeyondTheIntegerRangeIsReportedWhole)
     game.s = INT32_MAX;
     draws({rnd_gives(1), rnd_gives(0)});
     EXPECT_GAME_OVER(game.Dogstars_shoot(), false);
-    EXPECT_EQ(printed(),
-              std::string("6442450941 unit hit on Catniprise from sector 4, 5\n\n") + destruction);
+    EXPECT_EQ(printed(), "6442450941 unit hit on Catniprise from sector 4, 5\n\n" + destruction);
     EXPECT_EQ(game.s, INT32_MIN);
 }
 
@@ -156,41 +147,53 @@ TEST_F(DogstarFire, AHeavyHitMayDamageADevice)
         int shields_after;
         double state_after;
     } cases[] = {
-        {"150 on 400, chance 0.6",
-         75,
-         400,
-         0,
-         {rnd_gives(0.6), rand_gives(4), rnd_gives(1)},
-         250,
-         -0.5},
-        {"150 on 400, chance 0.61", 75, 400, 0, {rnd_gives(0.61)}, 250, 0},
-        {"60 on 100: quotient 1",
-         30,
-         100,
-         0,
-         {rnd_gives(1), rand_gives(4), rnd_gives(1)},
-         40,
-         -1.5},
-        {"150 on 151: quotient 150",
-         75,
-         151,
-         0,
-         {rnd_gives(1), rand_gives(4), rnd_gives(0)},
-         1,
-         -150},
-        {"a damaged device falls further",
-         75,
-         400,
-         -2,
-         {rnd_gives(0), rand_gives(4), rnd_gives(1)},
-         250,
-         -2.5},
-        {"20 can damage", 10, 21, 0, {rnd_gives(1), rand_gives(4), rnd_gives(0)}, 1, -20},
+        {.what = "150 on 400, chance 0.6",
+         .energy = 75,
+         .shields = 400,
+         .state_before = 0,
+         .damage_raws = {rnd_gives(0.6), rand_gives(4), rnd_gives(1)},
+         .shields_after = 250,
+         .state_after = -0.5},
+        {.what = "150 on 400, chance 0.61",
+         .energy = 75,
+         .shields = 400,
+         .state_before = 0,
+         .damage_raws = {rnd_gives(0.61)},
+         .shields_after = 250,
+         .state_after = 0},
+        {.what = "60 on 100: quotient 1",
+         .energy = 30,
+         .shields = 100,
+         .state_before = 0,
+         .damage_raws = {rnd_gives(1), rand_gives(4), rnd_gives(1)},
+         .shields_after = 40,
+         .state_after = -1.5},
+        {.what = "150 on 151: quotient 150",
+         .energy = 75,
+         .shields = 151,
+         .state_before = 0,
+         .damage_raws = {rnd_gives(1), rand_gives(4), rnd_gives(0)},
+         .shields_after = 1,
+         .state_after = -150},
+        {.what = "a damaged device falls further",
+         .energy = 75,
+         .shields = 400,
+         .state_before = -2,
+         .damage_raws = {rnd_gives(0), rand_gives(4), rnd_gives(1)},
+         .shields_after = 250,
+         .state_after = -2.5},
+        {.what = "20 can damage",
+         .energy = 10,
+         .shields = 21,
+         .state_before = 0,
+         .damage_raws = {rnd_gives(1), rand_gives(4), rnd_gives(0)},
+         .shields_after = 1,
+         .state_after = -20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         game.s = c.shields;
-        game.d[4] = c.state_before;
+        game.d[device::phaser_control] = c.state_before;
         game.k3 = 0;
         add_Dogstar(4, 5, c.energy);
         draws({rnd_gives(0), rnd_gives(0)});
@@ -206,7 +209,7 @@ TEST_F(DogstarFire, AHeavyHitMayDamageADevice)
         }
         EXPECT_EQ(printed(), expected);
         EXPECT_EQ(game.s, c.shields_after);
-        EXPECT_NEAR(game.d[4], c.state_after, 1e-4);
+        EXPECT_NEAR(game.d[device::phaser_control], c.state_after, 1e-4);
         EXPECT_EQ(random.left(), 0u);
     }
 }
@@ -244,8 +247,8 @@ TEST_F(DogstarFire, TheFelineBaseShieldsTheDockedShip)
     game.Dogstars_shoot();
     EXPECT_EQ(printed(), "FelineBase shields protect the Catniprise\n\n");
     EXPECT_EQ(game.s, 1000);
-    EXPECT_EQ(game.k[1][3], 300);
-    EXPECT_EQ(game.k[2][3], 200);
+    EXPECT_EQ(game.k[1][dogstar::energy], 300);
+    EXPECT_EQ(game.k[2][dogstar::energy], 200);
 }
 
 TEST_F(DogstarFire, NoDogstarsNoFire)
@@ -274,12 +277,12 @@ TEST_F(DogstarFire, DogstarsJumpOneAfterAnotherIntoEmptySectors)
            rand_gives(8), rand_gives(8)});  // free
     game.Dogstars_move();
     EXPECT_EQ(printed(), "FelineBase shields protect the Catniprise\n\n");
-    EXPECT_EQ(game.k[1][1], 2);
-    EXPECT_EQ(game.k[1][2], 3);
-    EXPECT_EQ(game.k[3][1], 8);
-    EXPECT_EQ(game.k[3][2], 8);
-    EXPECT_EQ(game.k[2][1], 5);
-    EXPECT_EQ(game.k[2][2], 5);
+    EXPECT_EQ(game.k[1][dogstar::row], 2);
+    EXPECT_EQ(game.k[1][dogstar::column], 3);
+    EXPECT_EQ(game.k[3][dogstar::row], 8);
+    EXPECT_EQ(game.k[3][dogstar::column], 8);
+    EXPECT_EQ(game.k[2][dogstar::row], 5);
+    EXPECT_EQ(game.k[2][dogstar::column], 5);
     EXPECT_EQ(cell(2, 3), "+K+");
     EXPECT_EQ(cell(8, 8), "+K+");
     EXPECT_EQ(cell(7, 1), "   ");

@@ -8,18 +8,6 @@
 namespace wwl::testing {
 namespace {
 
-const std::string destroyed_text =
-    "The Catniprise has been destroyed. The Kittynation will be conquered.\n\n";
-const std::string victory_text =
-    "Congradulations, Captain!  The last Dogstar Battle Cruiser\n"
-    "menacing the Kittynation has been destoyed.\n\n";
-
-std::string dogstars_left(int count)
-{
-    return "There were " + std::to_string(count) +
-           " Dogstar Battlecruisers left at the end of your mission.\n\n";
-}
-
 using Endings = GameTest;
 
 // No FelineBase is left, so every chain ends the process right after its last message.
@@ -34,9 +22,9 @@ TEST_F(Endings, EachChainPrintsItsPiecesInOrder)
     };
     const Case cases[] = {
         {"destroyed", [](Game& g) { g.ship_destroyed(); }, 0, 2347.6,
-         destroyed_text + "It is kittydate 2347.\n\n" + dogstars_left(5)},
+         destroyed_text + kittydate_line(2347) + dogstars_left(5)},
         {"time", [](Game& g) { g.end_of_time(); }, 0, 2347.6,
-         "It is kittydate 2347.\n\n" + dogstars_left(5)},
+         kittydate_line(2347) + dogstars_left(5)},
         {"resign", [](Game& g) { g.resign_commision(); }, 0, 2347.6, dogstars_left(5)},
         {"xxx", [](Game& g) { g.run_command("xxx"); }, 0, 2347.6, dogstars_left(5)},
         {"victory after 20 days", [](Game& g) { g.won_game(); }, 17, 2320,

@@ -44,8 +44,8 @@ TEST_F(Galaxy, GivesTheShipFullStoresAndItsStart)
     game.p = 1;
     game.s = 800;
     game.d0 = 1;
-    game.d[3] = -1.5;
-    game.d[8] = 2.0;
+    game.d[device::long_range_sensors] = -1.5;
+    game.d[device::library_computer] = 2.0;
     game.z[2][2] = 215;
     game.k9 = 5;
     rolls[8][8].base = 97;

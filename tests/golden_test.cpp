@@ -1,19 +1,21 @@
 // Recorded sessions replayed through the built program: every byte it prints must be the byte
 // that was recorded.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "program.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using wwl::testing::ProgramRun;
+using wwl::testing::run_program;
 
 std::string contents(const fs::path& path)
 {
@@ -48,17 +50,10 @@ std::string first_difference(const std::string& expected, const std::string& act
     }
 }
 
-std::string replay(const fs::path& session, int& status)
+ProgramRun replay(const fs::path& session)
 {
-    fs::path output = fs::path(::testing::TempDir()) / ("golden-" + session.filename().string());
-    std::string command = "timeout 60 '" WHISKERWANDERLUX_PROGRAM "' --seed " +
-                          std::to_string(std::stoul(contents(session / "seed"))) + " < '" +
-                          (session / "input").string() + "' > '" + output.string() + "'";
-    int result = std::system(command.c_str());
-    status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
-    std::string printed = contents(output);
-    fs::remove(output);
-    return printed;
+    return run_program("--seed " + std::to_string(std::stoul(contents(session / "seed"))),
+                       contents(session / "input"));
 }
 
 TEST(GoldenSessions, ReplayPrintsExactlyWhatWasRecorded)
@@ -68,14 +63,15 @@ TEST(GoldenSessions, ReplayPrintsExactlyWhatWasRecorded)
                                 << WHISKERWANDERLUX_GOLDEN_DIR;
     for (const fs::path& session : found) {
         SCOPED_TRACE(session.filename().string());
-        int status = -1;
-        std::string printed = replay(session, status);
-        EXPECT_EQ(status, 0);
+        ProgramRun replayed = replay(session);
+        EXPECT_EQ(replayed.status, 0);
+        EXPECT_EQ(replayed.err, "");
         std::string expected = contents(session / "expected");
-        if (printed != expected)
-            ADD_FAILURE() << "the output differs from the recording at "
-                          << first_difference(expected, printed)
-                          << "\n(after a change made on purpose: make golden)";
+        if (replayed.out != expected)
+            ADD_FAILURE() << "the game's output differs from the recorded session at "
+                          << first_difference(expected, replayed.out)
+                          << "\n(only a change that alters the output on purpose is recorded "
+                             "again, with make golden)";
     }
 }
 

@@ -86,7 +86,7 @@ TEST_F(LongRangeScan, DamagedSensorsReportAndLeaveTheRecordAlone)
     game.q1 = 4;
     game.q2 = 4;
     game.z[4][4] = 7;
-    game.d[3] = -1;
+    game.d[device::long_range_sensors] = -1;
     GalaxyTable before = game.z;
     game.long_range_scan();
     EXPECT_EQ(printed(), "Long Range Sensors are inoperable.\n");

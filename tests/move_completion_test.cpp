@@ -30,7 +30,7 @@ protected:
         game.t0 = 2300;
         game.t9 = 30;
         game.k9 = 5;
-        game.d[2] = -10;
+        game.d[device::short_range_sensors] = -10;
         for (int row = 1; row <= 8; ++row)
             for (int column = 1; column <= 8; ++column)
                 game.g[row][column] = 1;
@@ -119,20 +119,26 @@ TEST_F(MoveCompletion, DeadlineItselfStillLeavesTimeForOneMore)
 
     game.w1 = 0.1;
     EXPECT_GAME_OVER(game.complete_maneuver(), false);
-    EXPECT_EQ(printed(),
-              "It is kittydate 2326.\n\n"
-              "There were 5 Dogstar Battlecruisers left at the end of your mission.\n\n");
+    EXPECT_EQ(printed(), kittydate_line(2326) + dogstars_left(5));
 }
+
+// A quadrant, or a position and a step within one, row first.
+struct Quadrant {
+    int row, column;
+};
+struct Position {
+    double row, column;
+};
 
 struct Crossing {
     const char* what;
-    int quadrant_row, quadrant_column;
-    double start_row, start_column;
+    Quadrant quadrant;
+    Position start;
     int steps;
-    double row_step, column_step;
-    int new_quadrant_row, new_quadrant_column;
-    double row, column;
-    std::string stop_report;
+    Position step;
+    Quadrant new_quadrant;
+    Position end;
+    std::string stop_report = {};  // at the galaxy's edge
     const char* entered;
 };
 
@@ -141,25 +147,85 @@ struct Crossing {
 TEST_F(MoveCompletion, CrossingLandsAtTheEndOfTheWholeMove)
 {
     const Crossing crossings[] = {
-        {"up one quadrant", 4, 4, 2, 5, 8, -1, 0, 3, 4, 2, 5, "", "Procyon IV"},
-        {"into the last row", 2, 3, 1.5, 4, 1, -1, 0, 1, 3, 8.5, 4, "", "Antares III"},
-        {"into the last column", 5, 4, 3, 1.25, 1, 0, -1, 5, 3, 3, 8.25, "", "Canopus III"},
-        {"top edge", 1, 3, 2, 5, 8, -1, 0, 1, 3, 1, 5, perimeter_stop(1, 5, 1, 3), "Antares III"},
-        {"bottom edge", 8, 2, 7, 3, 16, 1, 0, 8, 2, 8, 3, perimeter_stop(8, 3, 8, 2), "Pollux II"},
-        {"left edge", 5, 1, 3.5, 2, 8, 0, -1, 5, 1, 3.5, 1, perimeter_stop(3, 1, 5, 1),
-         "Canopus I"},
-        {"right edge", 3, 8, 4, 6, 8, 0.5, 1, 3, 8, 8, 8, perimeter_stop(8, 8, 3, 8), "Capella IV"},
-        {"far corner", 8, 8, 4, 4, 64, 1, 1, 8, 8, 8, 8, perimeter_stop(8, 8, 8, 8), "Spica IV"},
+        {.what = "up one quadrant",
+         .quadrant = {4, 4},
+         .start = {2, 5},
+         .steps = 8,
+         .step = {-1, 0},
+         .new_quadrant = {3, 4},
+         .end = {2, 5},
+         .entered = "Procyon IV"},
+        {.what = "into the last row",
+         .quadrant = {2, 3},
+         .start = {1.5, 4},
+         .steps = 1,
+         .step = {-1, 0},
+         .new_quadrant = {1, 3},
+         .end = {8.5, 4},
+         .entered = "Antares III"},
+        {.what = "into the last column",
+         .quadrant = {5, 4},
+         .start = {3, 1.25},
+         .steps = 1,
+         .step = {0, -1},
+         .new_quadrant = {5, 3},
+         .end = {3, 8.25},
+         .entered = "Canopus III"},
+        {.what = "top edge",
+         .quadrant = {1, 3},
+         .start = {2, 5},
+         .steps = 8,
+         .step = {-1, 0},
+         .new_quadrant = {1, 3},
+         .end = {1, 5},
+         .stop_report = perimeter_stop(1, 5, 1, 3),
+         .entered = "Antares III"},
+        {.what = "bottom edge",
+         .quadrant = {8, 2},
+         .start = {7, 3},
+         .steps = 16,
+         .step = {1, 0},
+         .new_quadrant = {8, 2},
+         .end = {8, 3},
+         .stop_report = perimeter_stop(8, 3, 8, 2),
+         .entered = "Pollux II"},
+        {.what = "left edge",
+         .quadrant = {5, 1},
+         .start = {3.5, 2},
+         .steps = 8,
+         .step = {0, -1},
+         .new_quadrant = {5, 1},
+         .end = {3.5, 1},
+         .stop_report = perimeter_stop(3, 1, 5, 1),
+         .entered = "Canopus I"},
+        {.what = "right edge",
+         .quadrant = {3, 8},
+         .start = {4, 6},
+         .steps = 8,
+         .step = {0.5, 1},
+         .new_quadrant = {3, 8},
+         .end = {8, 8},
+         .stop_report = perimeter_stop(8, 8, 3, 8),
+         .entered = "Capella IV"},
+        {.what = "far corner",
+         .quadrant = {8, 8},
+         .start = {4, 4},
+         .steps = 64,
+         .step = {1, 1},
+         .new_quadrant = {8, 8},
+         .end = {8, 8},
+         .stop_report = perimeter_stop(8, 8, 8, 8),
+         .entered = "Spica IV"},
     };
     for (const Crossing& c : crossings) {
         SCOPED_TRACE(c.what);
-        game.q1 = c.quadrant_row;
-        game.q2 = c.quadrant_column;
-        game.x = c.start_row;
-        game.y = c.start_column;
+        game.q1 = c.quadrant.row;
+        game.q2 = c.quadrant.column;
+        game.x = c.start.row;
+        game.y = c.start.column;
         game.n = c.steps;
-        game.x1 = c.row_step;
-        game.x2 = c.column_step;
+        game.x1 = c.step.row;
+        game.x2 = c.step.column;
         game.e = 3000;
         game.t = 2300;
         script_quadrant_entry();
@@ -167,32 +233,60 @@ TEST_F(MoveCompletion, CrossingLandsAtTheEndOfTheWholeMove)
         game.exceed_quadrant_limits();
 
         EXPECT_EQ(printed(), c.stop_report + "Now entering " + c.entered + " quadrant...\n\n");
-        EXPECT_EQ(game.q1, c.new_quadrant_row);
-        EXPECT_EQ(game.q2, c.new_quadrant_column);
-        EXPECT_DOUBLE_EQ(game.s1, c.row);
-        EXPECT_DOUBLE_EQ(game.s2, c.column);
-        EXPECT_EQ(cell(static_cast<int>(c.row), static_cast<int>(c.column)), "<*>");
+        EXPECT_EQ(game.q1, c.new_quadrant.row);
+        EXPECT_EQ(game.q2, c.new_quadrant.column);
+        EXPECT_DOUBLE_EQ(game.s1, c.end.row);
+        EXPECT_DOUBLE_EQ(game.s2, c.end.column);
+        EXPECT_EQ(cell(static_cast<int>(c.end.row), static_cast<int>(c.end.column)), "<*>");
         EXPECT_EQ(game.e, 3000 - c.steps - 10);
         EXPECT_EQ(game.t, 2301);
     }
 }
 
-// The deadline is tested before the crossing's extra day, so no quadrant is entered.
-TEST_F(MoveCompletion, CrossingPastTheDeadlineEndsBeforeTheNewQuadrant)
+// The crossing charges its energy, then tests the deadline before its extra day: a crossing
+// past the deadline ends the game before the new quadrant, one on the deadline itself enters it.
+TEST_F(MoveCompletion, CrossingTestsTheDeadlineAfterTheChargeAndBeforeTheExtraDay)
 {
-    game.t = 2330.5;
-    game.q1 = 4;
-    game.q2 = 4;
-    game.x = 2;
-    game.y = 5;
-    game.n = 8;
-    game.x1 = -1;
-    game.x2 = 0;
+    const std::string lost_on_time = kittydate_line(2330) + dogstars_left(5);
+    const struct {
+        const char* what;
+        double date;
+        int energy;
+        bool ends;
+        std::string report;
+    } cases[] = {
+        {"on the deadline", 2330, 3000, false, "Now entering Procyon IV quadrant...\n\n"},
+        {"past the deadline", 2330.5, 3000, true, lost_on_time},
+        {"past the deadline, short of energy", 2330.5, 5, true, shields_supply + lost_on_time},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        game.t = c.date;
+        game.e = c.energy;
+        game.s = 100;
+        game.q1 = 4;
+        game.q2 = 4;
+        game.x = 2;
+        game.y = 5;
+        game.n = 8;
+        game.x1 = -1;
+        game.x2 = 0;
 
-    EXPECT_GAME_OVER(game.exceed_quadrant_limits(), false);
-    EXPECT_EQ(printed(),
-              "It is kittydate 2330.\n\n"
-              "There were 5 Dogstar Battlecruisers left at the end of your mission.\n\n");
+        if (c.ends) {
+            EXPECT_GAME_OVER(game.exceed_quadrant_limits(), false);
+        } else {
+            script_quadrant_entry();
+            try {
+                game.exceed_quadrant_limits();
+            } catch (const GameOver&) {
+                ADD_FAILURE() << "the game ended on the deadline itself";
+                random.clear();
+            }
+            EXPECT_EQ(game.q1, 3);
+            EXPECT_EQ(game.t, c.date + 1);
+        }
+        EXPECT_EQ(printed(), c.report);
+    }
 }
 
 // Crossing and completion each charge the move, and each adds its time.
@@ -200,9 +294,7 @@ TEST_F(MoveCompletion, MoveOutOfTheQuadrantIsChargedTwice)
 {
     game.q1 = 4;
     game.q2 = 4;
-    game.s1 = 2;
-    game.s2 = 5;
-    put(2, 5, "<*>");
+    place_ship(2, 5);
     draws({rnd_gives(1.0)});
     script_quadrant_entry();
 

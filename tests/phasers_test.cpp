@@ -1,3 +1,6 @@
+#include <vector>
+
+#include "screens.h"
 #include "test_game.h"
 
 namespace wwl::testing {
@@ -9,9 +12,7 @@ class Phasers : public GameTest {
 protected:
     Phasers()
     {
-        game.s1 = 4;
-        game.s2 = 4;
-        put(4, 4, "<*>");
+        place_ship(4, 4);
         game.e = 1000;
         game.s = 500;
         game.d0 = 1;
@@ -23,13 +24,6 @@ protected:
         game.b9 = 0;
         game.t = 2400;
         game.t0 = 2400;
-    }
-
-    void add_Dogstar(int row, int column, int energy)
-    {
-        game.k3 = game.k3 + 1;
-        game.k[game.k3] = {0, row, column, energy};
-        put(row, column, "+K+");
     }
 
     static std::string prompt(int energy)
@@ -61,8 +55,8 @@ TEST_F(Phasers, RefusalsSpendNothingAndDrawNoFire)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
-        game.d[4] = c.phaser_state;
-        game.d[8] = c.computer_state;
+        game.d[device::phaser_control] = c.phaser_state;
+        game.d[device::library_computer] = c.computer_state;
         game.k3 = 0;
         if (c.Dogstar_here) add_Dogstar(4, 5, 300);
         type(c.amount);
@@ -70,7 +64,7 @@ TEST_F(Phasers, RefusalsSpendNothingAndDrawNoFire)
         EXPECT_EQ(printed(), c.expected);
         EXPECT_EQ(game.e, 1000);
         if (c.Dogstar_here) {
-            EXPECT_EQ(game.k[1][3], 300);
+            EXPECT_EQ(game.k[1][dogstar::energy], 300);
         }
     }
 }
@@ -93,9 +87,9 @@ TEST_F(Phasers, TheAmountIsSplitEvenlyAndHitsShrinkWithDistance)
                              "   (Sensors show 153 units remaining.)\n\n" +
                              reply);
     EXPECT_EQ(game.e, 0);
-    EXPECT_EQ(game.k[1][3], 134);
-    EXPECT_EQ(game.k[2][3], 152);
-    EXPECT_EQ(game.k[3][3], 153);
+    EXPECT_EQ(game.k[1][dogstar::energy], 134);
+    EXPECT_EQ(game.k[2][dogstar::energy], 152);
+    EXPECT_EQ(game.k[3][dogstar::energy], 153);
 }
 
 TEST_F(Phasers, AHitBelowFifteenPercentDoesNothing)
@@ -121,7 +115,7 @@ TEST_F(Phasers, AHitBelowFifteenPercentDoesNothing)
         draws({c.raw});
         game.phaser_control();
         EXPECT_EQ(printed(), prompt(1000) + c.outcome + reply);
-        EXPECT_EQ(game.k[1][3], c.energy_after);
+        EXPECT_EQ(game.k[1][dogstar::energy], c.energy_after);
     }
 }
 
@@ -139,7 +133,7 @@ TEST_F(Phasers, AKillIsBookedEverywhere)
                              reply);
     EXPECT_EQ(game.k3, 1);
     EXPECT_EQ(game.k9, 4);
-    EXPECT_EQ(game.k[1][3], 0);
+    EXPECT_EQ(game.k[1][dogstar::energy], 0);
     EXPECT_EQ(cell(4, 5), "   ");
     EXPECT_EQ(cell(3, 4), "+K+");
     EXPECT_EQ(game.g[3][6], 113);
@@ -157,9 +151,8 @@ TEST_F(Phasers, TheLastDogstarOfTheGalaxyEndsTheGameAtOnce)
     EXPECT_GAME_OVER(game.phaser_control(), false);
     EXPECT_EQ(printed(), prompt(1000) +
                              "100 unit hit on Dogstar at sector 4, 5\n"
-                             "*** Dogstar Destroyed ***\n\n"
-                             "Congradulations, Captain!  The last Dogstar Battle Cruiser\n"
-                             "menacing the Kittynation has been destoyed.\n\n");
+                             "*** Dogstar Destroyed ***\n\n" +
+                             victory_text);
     EXPECT_EQ(game.k3, 0);
     EXPECT_EQ(game.k9, 0);
     EXPECT_EQ(cell(4, 5), "   ");
@@ -178,27 +171,65 @@ TEST_F(Phasers, ASpentDogstarTakesItsShareUnused)
                              "200 unit hit on Dogstar at sector 4, 5\n"
                              "   (Sensors show 800 units remaining.)\n\n" +
                              reply);
-    EXPECT_EQ(game.k[1][3], 0);
+    EXPECT_EQ(game.k[1][dogstar::energy], 0);
     EXPECT_EQ(game.e, 800);
 }
 
+// The whole amount is spoiled before it is split: 99 of 100 units leave shares of 33, where a
+// spoiled share of 33 would be 32.
 TEST_F(Phasers, ADamagedComputerSpoilsTheAimButNotThePayment)
 {
-    game.d[8] = -1;
-    add_Dogstar(4, 5, 1000);
-    type("300\n");
-    draws({rnd_gives(0.25), rnd_gives(0)});  // 75 of the 300 reach the Dogstar
-    game.phaser_control();
-    EXPECT_EQ(printed(), "Computer failure hampers accuracy.\n" + prompt(1000) +
-                             "150 unit hit on Dogstar at sector 4, 5\n"
-                             "   (Sensors show 850 units remaining.)\n\n" +
-                             reply);
-    EXPECT_EQ(game.e, 700);
+    struct Target {
+        int row, column, energy;
+    };
+    const struct {
+        const char* what;
+        std::vector<Target> Dogstars;
+        const char* amount;
+        std::vector<int> raws;  // the aim, then one hit for each Dogstar
+        std::string hits;
+        int energy_after;
+    } cases[] = {
+        {.what = "75 of 300 reach one Dogstar",
+         .Dogstars = {{4, 5, 1000}},
+         .amount = "300\n",
+         .raws = {rnd_gives(0.25), rnd_gives(0)},
+         .hits = "150 unit hit on Dogstar at sector 4, 5\n"
+                 "   (Sensors show 850 units remaining.)\n\n",
+         .energy_after = 700},
+        {.what = "99 of 100 are split among three",
+         .Dogstars = {{4, 5, 200}, {4, 2, 200}, {1, 4, 100}},
+         .amount = "100\n",
+         .raws = {rnd_gives(0.995), rnd_gives(0), rnd_gives(0), rnd_gives(0)},
+         .hits = "66 unit hit on Dogstar at sector 4, 5\n"
+                 "   (Sensors show 134 units remaining.)\n\n"
+                 "32 unit hit on Dogstar at sector 4, 2\n"
+                 "   (Sensors show 168 units remaining.)\n\n"
+                 "22 unit hit on Dogstar at sector 1, 4\n"
+                 "   (Sensors show 78 units remaining.)\n\n",
+         .energy_after = 900},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        game.d[device::library_computer] = -1;
+        game.e = 1000;
+        game.k3 = 0;
+        game.k = {};
+        for (const Target& Dogstar : c.Dogstars)
+            add_Dogstar(Dogstar.row, Dogstar.column, Dogstar.energy);
+        type(c.amount);
+        for (int raw : c.raws)
+            draws({raw});
+        game.phaser_control();
+        EXPECT_EQ(printed(),
+                  "Computer failure hampers accuracy.\n" + prompt(1000) + c.hits + reply);
+        EXPECT_EQ(game.e, c.energy_after);
+    }
 }
 
 TEST_F(Phasers, AComputerThatLosesTheWholeAimDamagesNothing)
 {
-    game.d[8] = -1;
+    game.d[device::library_computer] = -1;
     add_Dogstar(4, 5, 1000);
     add_Dogstar(6, 6, 10);
     type("300\n");
@@ -209,7 +240,7 @@ TEST_F(Phasers, AComputerThatLosesTheWholeAimDamagesNothing)
                              "Sensors show no damage to enemy at 6, 6\n\n" +
                              reply);
     EXPECT_EQ(game.e, 700);
-    EXPECT_EQ(game.k[2][3], 10);
+    EXPECT_EQ(game.k[2][dogstar::energy], 10);
 }
 
 TEST_F(Phasers, ADogstarHalfASectorAwayIsHitAsFromOneSector)
@@ -238,7 +269,7 @@ TEST_F(Phasers, AHitBeyondTheIntegerRangeIsReportedWhole)
                              "6442450941 unit hit on Dogstar at sector 4, 5\n"
                              "*** Dogstar Destroyed ***\n\n");
     EXPECT_EQ(game.e, 0);
-    EXPECT_EQ(game.k[1][3], 0);
+    EXPECT_EQ(game.k[1][dogstar::energy], 0);
     EXPECT_EQ(game.k3, 0);
     EXPECT_EQ(game.g[3][6], 113);
 }

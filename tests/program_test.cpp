@@ -1,15 +1,11 @@
 // The built program, run as a player runs it: arguments, input from a file or a pipe, and
 // what comes out on stdout and stderr with the exit status.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "program.h"
 #include "screens.h"
 
 namespace {
@@ -22,54 +18,9 @@ bool ends_with(const std::string& text, const std::string& suffix)
            text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-class Program : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        std::string pattern = ::testing::TempDir() + "whiskerwanderlux-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    // A program that never stops reading is cut off after a while and shows as status 124.
-    Outcome run(const std::string& args, const std::string& input, bool through_pipe = false)
-    {
-        std::ofstream(path("in"), std::ios::binary) << input;
-        std::string program = "timeout 60 '" WHISKERWANDERLUX_PROGRAM "' " + args;
-        std::string command = through_pipe ? "cat '" + path("in") + "' | " + program
-                                           : program + " < '" + path("in") + "'";
-        command += " > '" + path("out") + "' 2> '" + path("err") + "'";
-        int status = std::system(command.c_str());
-        Outcome outcome;
-        outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        outcome.out = contents("out");
-        outcome.err = contents("err");
-        return outcome;
-    }
-
-private:
-    std::string path(const char* name) const { return dir_ + "/" + name; }
-    std::string contents(const char* name) const
-    {
-        std::ifstream file(path(name), std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-
-    std::string dir_;
-};
-
-TEST_F(Program, HelpPrintsTheUsageAndExits)
+TEST(Program, HelpPrintsTheUsageAndExits)
 {
-    Outcome outcome = run("--help", "");
+    ProgramRun outcome = run_program("--help", "");
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out.rfind("Usage: whiskerwanderlux [--seed N] [--help] [--version]\n", 0),
               0u);
@@ -77,9 +28,9 @@ TEST_F(Program, HelpPrintsTheUsageAndExits)
     EXPECT_EQ(outcome.err, "");
 }
 
-TEST_F(Program, VersionPrintsNameVersionAndLicence)
+TEST(Program, VersionPrintsNameVersionAndLicence)
 {
-    Outcome outcome = run("--version", "");
+    ProgramRun outcome = run_program("--version", "");
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out, "whiskerwanderlux " WHISKERWANDERLUX_VERSION
                            "\n"
@@ -89,10 +40,10 @@ TEST_F(Program, VersionPrintsNameVersionAndLicence)
     EXPECT_EQ(outcome.err, "");
 }
 
-TEST_F(Program, ABadSeedIsReportedOnOneLineWithStatusTwo)
+TEST(Program, ABadSeedIsReportedOnOneLineWithStatusTwo)
 {
     for (const char* args : {"--seed", "--seed=", "--seed=abc", "--seed 4294967296", "--seed -3"}) {
-        Outcome outcome = run(args, "n\n");
+        ProgramRun outcome = run_program(args, "n\n");
         EXPECT_EQ(outcome.status, 2) << args;
         EXPECT_EQ(outcome.out, "") << args;
         EXPECT_TRUE(ends_with(outcome.err, "\n")) << args;
@@ -101,9 +52,9 @@ TEST_F(Program, ABadSeedIsReportedOnOneLineWithStatusTwo)
 }
 
 // The key typed at the orders leaves an empty line behind, which is the first command.
-TEST_F(Program, ASeededSessionPlaysCommandsAndResigns)
+TEST(Program, ASeededSessionPlaysCommandsAndResigns)
 {
-    Outcome outcome = run("--seed 20240601", "n\nx\nsrs\nxxx\nno\n");
+    ProgramRun outcome = run_program("--seed 20240601", "n\nx\nsrs\nxxx\nno\n");
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.err, "");
     const std::string& out = outcome.out;
@@ -133,8 +84,7 @@ TEST_F(Program, ASeededSessionPlaysCommandsAndResigns)
         "\n\nCommand? \n" + command_list,
         "\n\nCommand? \n",
         "------------------------\n",
-        "\n\nCommand? \nThere were " + std::to_string(dogstars) +
-            " Dogstar Battlecruisers left at the end of your mission.\n\n" + offer_text + "\n",
+        "\n\nCommand? \n" + dogstars_left(dogstars) + offer_text + "\n",
     };
     std::size_t at = date;
     for (const std::string& piece : in_order) {
@@ -145,13 +95,13 @@ TEST_F(Program, ASeededSessionPlaysCommandsAndResigns)
     EXPECT_EQ(at, out.size()) << "printed after the refusal: " << out.substr(at);
 }
 
-TEST_F(Program, ASeedReplaysTheSameGameFromAFileOrAPipe)
+TEST(Program, ASeedReplaysTheSameGameFromAFileOrAPipe)
 {
     const std::string input = "n\n\nsrs\nlrs\ntun\ndam\nxxx\nno\n";
-    Outcome first = run("--seed=7", input);
-    Outcome again = run("--seed 7", input);
-    Outcome piped = run("--seed 7", input, true);
-    Outcome other = run("--seed 8", input);
+    ProgramRun first = run_program("--seed=7", input);
+    ProgramRun again = run_program("--seed 7", input);
+    ProgramRun piped = run_program("--seed 7", input, true);
+    ProgramRun other = run_program("--seed 8", input);
     EXPECT_EQ(first.status, 0);
     EXPECT_EQ(piped.status, 0);
     EXPECT_EQ(again.out, first.out);
@@ -159,7 +109,7 @@ TEST_F(Program, ASeedReplaysTheSameGameFromAFileOrAPipe)
     EXPECT_NE(other.out, first.out);
 }
 
-TEST_F(Program, EndOfInputEndsTheRunQuietlyWithStatusZero)
+TEST(Program, EndOfInputEndsTheRunQuietlyWithStatusZero)
 {
     struct Case {
         const char* input;
@@ -171,7 +121,7 @@ TEST_F(Program, EndOfInputEndsTheRunQuietlyWithStatusZero)
         {"n\n\nnav\n", "Course (0-9): "}, {"n\n\nxxx\n", offer_text},
     };
     for (const Case& c : cases) {
-        Outcome outcome = run("--seed 99", c.input, true);
+        ProgramRun outcome = run_program("--seed 99", c.input, true);
         EXPECT_EQ(outcome.status, 0) << '"' << c.input << '"';
         EXPECT_TRUE(ends_with(outcome.out, c.last_output))
             << '"' << c.input << "\" printed last:\n"

@@ -18,10 +18,8 @@ protected:
         game.t9 = 30;
         game.q1 = 4;
         game.q2 = 4;
-        game.s1 = 4;
-        game.s2 = 4;
-        game.d[2] = -10;
-        put(4, 4, "<*>");
+        game.d[device::short_range_sensors] = -10;
+        place_ship(4, 4);
         for (int row = 1; row <= 8; ++row)
             for (int column = 1; column <= 8; ++column)
                 game.g[row][column] = 1;
@@ -61,7 +59,7 @@ TEST_F(RandomWarp, CourseDrawOfNineGoesRightLikeCourseOne)
 
 TEST_F(RandomWarp, DamagedWarpEnginesDoNotHoldTheShipBack)
 {
-    game.d[1] = -5;
+    game.d[device::warp_engines] = -5;
     script_crossing(1, 2);
 
     game.hearding_cats_course_control();

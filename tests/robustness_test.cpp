@@ -1,8 +1,6 @@
 // Whatever a player or a program types, the game ends in order: input that stops anywhere,
 // hostile lines at every prompt, and endless restarts.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "game.h"
+#include "program.h"
 
 namespace {
 
@@ -99,8 +98,9 @@ TEST(EveryEndOfInput, TheRecordedSessionsReachEveryKindOfRead)
         everything += play(session.seed, session.input).output;
     for (const char* prompt : every_prompt)
         EXPECT_NE(everything.find(prompt), std::string::npos)
-            << "no session in fuzz/corpus reaches \"" << prompt
-            << "\" any more; record one that does with bench/play-session";
+            << "the game no longer asks \"" << prompt
+            << "\" in any session of fuzz/corpus; only if that follows from a change made on "
+               "purpose, record one that does with bench/play-session";
 }
 
 // Cut after a newline, a run prints exactly what the whole session printed up to the read that
@@ -120,45 +120,13 @@ TEST(EveryEndOfInput, EveryCutOfARecordedSessionEndsTheRunWithStatusZero)
     }
 }
 
-// The built program, its input from a file, stdout thrown away; its exit status and its peak
-// memory in KiB, as /usr/bin/time measures it. A program that never ends is cut off by
-// timeout and shows as status 124.
-struct Ran {
-    int status = -1;
-    long peak_kib = 0;
-};
+// The built program, its input from a file.
+wwl::testing::ProgramRun run(std::uint32_t seed, const std::string& input)
+{
+    return wwl::testing::run_program("--seed " + std::to_string(seed), input);
+}
 
-class BuiltProgram : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        std::string pattern = ::testing::TempDir() + "whiskerwanderlux-robust-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    Ran run(std::uint32_t seed, const std::string& input)
-    {
-        std::ofstream(dir_ / "in", std::ios::binary) << input;
-        std::string command = "/usr/bin/time -f %M -o '" + (dir_ / "peak").string() +
-                              "' timeout 60 '" WHISKERWANDERLUX_PROGRAM "' --seed " +
-                              std::to_string(seed) + " < '" + (dir_ / "in").string() +
-                              "' > /dev/null";
-        Ran ran;
-        int status = std::system(command.c_str());
-        if (WIFEXITED(status)) ran.status = WEXITSTATUS(status);
-        // A status other than 0 puts a line before the figure.
-        std::ifstream peak(dir_ / "peak");
-        for (std::string line; std::getline(peak, line);)
-            ran.peak_kib = std::atol(line.c_str());
-        return ran;
-    }
-
-    fs::path dir_;
-};
-
-TEST_F(BuiltProgram, EndsWithStatusZeroWhereverItsInputStops)
+TEST(BuiltProgram, EndsWithStatusZeroWhereverItsInputStops)
 {
     for (const Session& session : recorded_sessions()) {
         const std::string& input = session.input;
@@ -256,15 +224,17 @@ TEST(HostileLines, LinesEndingInCarriageReturnsPlayAsUsual)
 
 // Lines of any length are read in bounded memory: a 10 MB line at every prompt costs the
 // program no more than a megabyte over the same session with short lines.
-TEST_F(BuiltProgram, HugeLinesAtEveryPromptKeepMemoryBounded)
+TEST(BuiltProgram, HugeLinesAtEveryPromptKeepMemoryBounded)
 {
     const std::vector<std::string> session = {
         hostile, hostile, hostile, "nav",   hostile, "nav",   "1",   hostile,
         "she",   hostile, "pha",   hostile, "tor",   hostile, "com", hostile,
         "com",   "4",     hostile, hostile, hostile, hostile, "xxx", hostile,
     };
-    Ran huge = run(seed_among_Dogstars, with_hostile_line(session, std::string(10 << 20, '7')));
-    Ran short_lines = run(seed_among_Dogstars, with_hostile_line(session, "7"));
+    wwl::testing::ProgramRun huge =
+        run(seed_among_Dogstars, with_hostile_line(session, std::string(10 << 20, '7')));
+    wwl::testing::ProgramRun short_lines =
+        run(seed_among_Dogstars, with_hostile_line(session, "7"));
     EXPECT_EQ(huge.status, 0);
     EXPECT_EQ(short_lines.status, 0);
     EXPECT_LE(huge.peak_kib, short_lines.peak_kib + 1024)

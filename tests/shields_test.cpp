@@ -42,6 +42,9 @@ TEST_F(ShieldControl, SetsTheShieldsOrRefusesAndKeepsTheTotal)
         {500, 2500, "-5", 500, 2500, unchanged},
         {0, 10, "-20", 0, 10, unchanged},
         {500, 2500, "500", 500, 2500, unchanged},
+        // The unchanged test comes first: neither request draws the Treasury's refusal.
+        {2098, 0, "2098", 2098, 0, unchanged},
+        {100, -400, "-5", 100, -400, unchanged},
         {500, 2500, "  1200 units", 1200, 1800, accepted(1200)},
     };
     for (const auto& c : cases) {
@@ -82,7 +85,7 @@ TEST_F(ShieldControl, DamagedControlAsksNothing)
 {
     game.s = 500;
     game.e = 2500;
-    game.d[7] = -0.1;
+    game.d[device::sheild_control] = -0.1;
     game.sheild_control();
     EXPECT_EQ(printed(), "Sheild Control inoperable\n");
     EXPECT_EQ(game.s, 500);

@@ -19,13 +19,6 @@ protected:
         game.d0 = 1;
         place_ship(4.0, 5.0);
     }
-
-    void place_ship(double row, double column)
-    {
-        game.s1 = row;
-        game.s2 = column;
-        put(static_cast<int>(row), static_cast<int>(column), "<*>");
-    }
     // The panel line of the condition, as the scan prints it.
     static std::string condition_line(const std::string& condition)
     {
@@ -88,24 +81,38 @@ TEST_F(ShortRangeScan, ConditionFollowsEnergyAndDogstars)
 
 TEST_F(ShortRangeScan, DocksBesideAFelineBase)
 {
+    struct Sector {
+        int row, column;
+    };
     struct Case {
-        double row, column;
-        int base_row, base_column;
+        struct {
+            double row, column;
+        } ship;
+        Sector base;
         bool docks;
-        int last_row, last_column;  // the last sector tested
+        Sector last_tested;
     };
     const Case cases[] = {
-        {1.0, 1.0, 2, 2, true, 2, 2},  {8.0, 8.0, 7, 7, true, 8, 8},  {1.0, 8.0, 2, 7, true, 2, 8},
-        {4.0, 5.0, 3, 6, true, 5, 6},  {4.0, 5.0, 5, 4, true, 5, 6},  {4.0, 5.0, 4, 7, false, 5, 6},
-        {4.0, 5.0, 6, 5, false, 5, 6}, {3.5, 6.9, 2, 5, true, 4, 7},  {3.5, 6.9, 4, 7, true, 4, 7},
-        {3.5, 6.9, 5, 6, false, 4, 7}, {3.5, 6.9, 3, 8, false, 4, 7}, {8.95, 1.0, 7, 2, true, 8, 2},
+        {.ship = {1.0, 1.0}, .base = {2, 2}, .docks = true, .last_tested = {2, 2}},
+        {.ship = {8.0, 8.0}, .base = {7, 7}, .docks = true, .last_tested = {8, 8}},
+        {.ship = {1.0, 8.0}, .base = {2, 7}, .docks = true, .last_tested = {2, 8}},
+        {.ship = {4.0, 5.0}, .base = {3, 6}, .docks = true, .last_tested = {5, 6}},
+        {.ship = {4.0, 5.0}, .base = {5, 4}, .docks = true, .last_tested = {5, 6}},
+        {.ship = {4.0, 5.0}, .base = {4, 7}, .docks = false, .last_tested = {5, 6}},
+        {.ship = {4.0, 5.0}, .base = {6, 5}, .docks = false, .last_tested = {5, 6}},
+        {.ship = {3.5, 6.9}, .base = {2, 5}, .docks = true, .last_tested = {4, 7}},
+        {.ship = {3.5, 6.9}, .base = {4, 7}, .docks = true, .last_tested = {4, 7}},
+        {.ship = {3.5, 6.9}, .base = {5, 6}, .docks = false, .last_tested = {4, 7}},
+        {.ship = {3.5, 6.9}, .base = {3, 8}, .docks = false, .last_tested = {4, 7}},
+        {.ship = {8.95, 1.0}, .base = {7, 2}, .docks = true, .last_tested = {8, 2}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.row) + ", " + std::to_string(c.column) + " beside " +
-                     std::to_string(c.base_row) + ", " + std::to_string(c.base_column));
+        SCOPED_TRACE(std::to_string(c.ship.row) + ", " + std::to_string(c.ship.column) +
+                     " beside " + std::to_string(c.base.row) + ", " +
+                     std::to_string(c.base.column));
         clear_map();
-        place_ship(c.row, c.column);
-        put(c.base_row, c.base_column, ">!<");
+        place_ship(c.ship.row, c.ship.column);
+        put(c.base.row, c.base.column, ">!<");
         game.d0 = 1;
         game.e = 1500;
         game.p = 4;
@@ -114,8 +121,8 @@ TEST_F(ShortRangeScan, DocksBesideAFelineBase)
         game.short_range_scan();
         const std::string text = printed();
 
-        EXPECT_EQ(game.z1, c.last_row);
-        EXPECT_EQ(game.z2, c.last_column);
+        EXPECT_EQ(game.z1, c.last_tested.row);
+        EXPECT_EQ(game.z2, c.last_tested.column);
         if (c.docks) {
             EXPECT_EQ(game.d0, 1);
             EXPECT_EQ(game.sC, "DOCKED");
@@ -148,7 +155,7 @@ TEST_F(ShortRangeScan, ShowsTheSectorOfAFractionalPosition)
 TEST_F(ShortRangeScan, DocksEvenWithTheSensorsOut)
 {
     put(5, 6, ">!<");
-    game.d[2] = -0.5;
+    game.d[device::short_range_sensors] = -0.5;
     game.short_range_scan();
 
     EXPECT_EQ(printed(),

@@ -1,6 +1,6 @@
-#include <algorithm>
 #include <climits>
 
+#include "screens.h"
 #include "test_game.h"
 
 namespace wwl::testing {
@@ -46,21 +46,7 @@ class Instructions : public GameTest {};
 TEST_F(Instructions, FullTextRunsFromTheCommandsToTheRegionMap)
 {
     game.print_inst();
-    const std::string text = printed();
-
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 102);
-    EXPECT_TRUE(
-        text.starts_with("1. When you see _Command?_ printed, enter one of the legal commands\n"
-                         "   (nav, srs, lrs, pha, tor, she, dam, com, or xxx).\n\n"));
-    EXPECT_TRUE(
-        text.ends_with("  Option 5 = Galactic /Region Name/ Map\n"
-                       "    This option prints the names of the sixteen major galactic regions\n"
-                       "    referred to in the game.\n"));
-    EXPECT_NE(text.find("\n\n  Torpedo course is the same  as used in warp engine control. If "
-                        "you hit\n  the Dogstar vessel,"),
-              std::string::npos);
-    EXPECT_NE(text.find("   comes back with 'Course(1-9) ?'.) If you type in illegal data (like\n"),
-              std::string::npos);
+    EXPECT_EQ(printed(), instructions_text);
 }
 
 TEST_F(Instructions, NavigationPartIsTheCourseDialWithItsExample)

@@ -1,3 +1,4 @@
+#include "screens.h"
 #include "test_game.h"
 
 namespace wwl::testing {
@@ -16,25 +17,16 @@ protected:
         game.d0 = 1;
         game.q1 = 3;
         game.q2 = 6;
-        game.k3 = 1;
         game.b3 = 1;
         game.s3 = 3;
         game.g[3][6] = 113;
         game.z[3][6] = 113;
-        game.k[1] = {0, 8, 1, 2};
-        put(8, 1, "+K+");
+        add_Dogstar(8, 1, 2);
         game.k9 = 5;
         game.b9 = 3;
         game.t = 2400;
         game.t0 = 2390;
         game.t9 = 30;
-    }
-
-    void place_ship(double row, double column)
-    {
-        game.s1 = row;
-        game.s2 = column;
-        put(static_cast<int>(row), static_cast<int>(column), "<*>");
     }
 
     void fire(const std::string& course)
@@ -67,7 +59,7 @@ TEST_F(Torpedoes, RefusalsSpendNothingAndDrawNoFire)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
         game.p = c.torpedoes;
-        game.d[5] = c.tubes;
+        game.d[device::photon_tubes] = c.tubes;
         if (c.course[0] != '\0') type(std::string(c.course) + "\n");
         game.photon_torpedoes();
         EXPECT_EQ(printed(), c.expected);
@@ -134,8 +126,8 @@ TEST_F(Torpedoes, OneTorpedoDestroysADogstarWhateverItsEnergy)
                                  "*** Dogstar Destroyed ***\n\n" + reply);
         EXPECT_EQ(game.k3, 1);
         EXPECT_EQ(game.k9, 4);
-        EXPECT_EQ(game.k[2][3], 0);
-        EXPECT_EQ(game.k[1][3], 2);
+        EXPECT_EQ(game.k[2][dogstar::energy], 0);
+        EXPECT_EQ(game.k[1][dogstar::energy], 2);
         EXPECT_EQ(cell(4, 6), "   ");
         EXPECT_EQ(game.g[3][6], 113);
         EXPECT_EQ(game.z[3][6], 113);
@@ -152,9 +144,8 @@ TEST_F(Torpedoes, TheLastDogstarOfTheGalaxyEndsTheGameAtOnce)
     EXPECT_GAME_OVER(fire("1"), false);
     EXPECT_EQ(printed(), std::string(track) +
                              "    4, 5\n    4, 6\n"
-                             "*** Dogstar Destroyed ***\n\n"
-                             "Congradulations, Captain!  The last Dogstar Battle Cruiser\n"
-                             "menacing the Kittynation has been destoyed.\n\n");
+                             "*** Dogstar Destroyed ***\n\n" +
+                             victory_text);
     EXPECT_EQ(game.k3, 0);
     EXPECT_EQ(game.k9, 0);
     EXPECT_EQ(cell(4, 6), "+K+");
@@ -171,8 +162,8 @@ TEST_F(Torpedoes, DestroyingAFelineBaseBringsACourtMartialOrTheEndOfCommand)
         "    <Shields down to 500 units>\n\n";
     const std::string relieved =
         "That does it, Captain!!You are hereby relieved of command\n"
-        "and sentanced to 99 kittystandarddatetimes of hardlabor on Cygnus 12!!\n"
-        "There were 5 Dogstar Battlecruisers left at the end of your mission.\n\n";
+        "and sentanced to 99 kittystandarddatetimes of hardlabor on Cygnus 12!!\n" +
+        dogstars_left(5);
     // The deadline is 2420 and 5 Dogstars are left.
     struct Case {
         int bases;
@@ -192,7 +183,7 @@ TEST_F(Torpedoes, DestroyingAFelineBaseBringsACourtMartialOrTheEndOfCommand)
         game.t = c.date;
         game.d0 = 1;
         game.g[3][6] = 113;
-        game.k[1][3] = 2;
+        game.k[1][dogstar::energy] = 2;
         put(4, 5, ">!<");
         if (c.relieved) {
             EXPECT_GAME_OVER(fire("1"), false);

@@ -17,16 +17,15 @@ protected:
         game.t9 = 30;
         game.q1 = 4;
         game.q2 = 4;
-        game.d[2] = -10;
+        game.d[device::short_range_sensors] = -10;
         ship_at(4, 3);
     }
 
+    // The ship alone in a fresh map.
     void ship_at(double row, double column)
     {
         clear_map();
-        game.s1 = row;
-        game.s2 = column;
-        put(static_cast<int>(row), static_cast<int>(column), "<*>");
+        place_ship(row, column);
     }
 
     void nav(const std::string& course, const std::string& warp)
@@ -38,10 +37,10 @@ protected:
 
 struct Refusal {
     const char* what;
-    double warp_engines;
-    double shield_control;
-    int energy;
-    int shields;
+    double warp_engines = 0;
+    double shield_control = 0;
+    int energy = 3000;
+    int shields = 0;
     const char* input;
     std::string expected;
 };
@@ -57,32 +56,59 @@ TEST_F(WarpEngine, RefusalsLeaveTheGameUntouched)
     const std::string no_tuna =
         "Engineering reports:\n  Insufficient energy available for maneuvering!  "
         " We cant go warp  8.0!  WE NEED MORE TUNA!!!\n\n";
-    const Refusal refusals[] = {
-        {"course above 9", 0, 0, 3000, 0, "9.01\n", mirrel},
-        {"course below 0", 0, 0, 3000, 0, "-1\n", mirrel},
-        {"damaged engines, warp 0.22", -0.5, 0, 3000, 0, "1\n0.22\n", damaged_prompts + shmatas},
-        {"damaged engines, warp 9", -0.5, 0, 3000, 0, "1\n9\n", damaged_prompts + shmatas},
-        {"damaged engines, warp 0", -0.5, 0, 3000, 0, "1\n0\n", damaged_prompts},
-        {"warp 0", 0, 0, 3000, 0, "1\n0\n", prompts},
-        {"negative warp", 0, 0, 3000, 0, "1\n-2\n", prompts},
-        {"warp not a number", 0, 0, 3000, 0, "1\nfast\n", prompts},
-        {"warp 8.11", 0, 0, 3000, 0, "1\n8.11\n",
-         prompts + "Chief Engineer Brodek reports:\n  The engines won't take warp  8.1!\n\n"},
-        {"energy short, shields could cover", 0, 0, 63, 100, "1\n8\n",
-         prompts + no_tuna +
-             "Deflector Control Room Just called:\n"
-             "  we can use 100 units of energy presently deployed to shields.\n"
-             "       no.. pressure....\n"},
-        {"energy short, shields too weak", 0, 0, 63, 63, "1\n8\n", prompts + no_tuna},
-        {"energy short, shield control damaged", 0, -1, 63, 100, "1\n8\n", prompts + no_tuna},
+    auto advice = [](int shields) {
+        return "Deflector Control Room Just called:\n  we can use " + std::to_string(shields) +
+               " units of energy presently deployed to shields.\n       no.. pressure....\n";
     };
-    game.k3 = 1;
-    game.k[1] = {0, 2, 2, 200};
-    put(2, 2, "+K+");
+    const Refusal refusals[] = {
+        {.what = "course above 9", .input = "9.01\n", .expected = mirrel},
+        {.what = "course below 0", .input = "-1\n", .expected = mirrel},
+        {.what = "damaged engines, warp 0.22",
+         .warp_engines = -0.5,
+         .input = "1\n0.22\n",
+         .expected = damaged_prompts + shmatas},
+        {.what = "damaged engines, warp 9",
+         .warp_engines = -0.5,
+         .input = "1\n9\n",
+         .expected = damaged_prompts + shmatas},
+        {.what = "damaged engines, warp 0",
+         .warp_engines = -0.5,
+         .input = "1\n0\n",
+         .expected = damaged_prompts},
+        {.what = "warp 0", .input = "1\n0\n", .expected = prompts},
+        {.what = "negative warp", .input = "1\n-2\n", .expected = prompts},
+        {.what = "warp not a number", .input = "1\nfast\n", .expected = prompts},
+        {.what = "warp 8.11",
+         .input = "1\n8.11\n",
+         .expected =
+             prompts + "Chief Engineer Brodek reports:\n  The engines won't take warp  8.1!\n\n"},
+        {.what = "energy short, shields could cover",
+         .energy = 63,
+         .shields = 100,
+         .input = "1\n8\n",
+         .expected = prompts + no_tuna + advice(100)},
+        {.what = "energy short, shields just enough",
+         .energy = 63,
+         .shields = 64,
+         .input = "1\n8\n",
+         .expected = prompts + no_tuna + advice(64)},
+        {.what = "energy short, shields too weak",
+         .energy = 63,
+         .shields = 63,
+         .input = "1\n8\n",
+         .expected = prompts + no_tuna},
+        {.what = "energy short, shield control damaged",
+         .shield_control = -1,
+         .energy = 63,
+         .shields = 100,
+         .input = "1\n8\n",
+         .expected = prompts + no_tuna},
+    };
+    add_Dogstar(2, 2, 200);
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.what);
-        game.d[1] = r.warp_engines;
-        game.d[7] = r.shield_control;
+        game.d[device::warp_engines] = r.warp_engines;
+        game.d[device::sheild_control] = r.shield_control;
         game.e = r.energy;
         game.s = r.shields;
         const std::string map = game.sQ;
@@ -121,9 +147,39 @@ TEST_F(WarpEngine, CoursesNineAndZeroAndAnEmptyLinePointRight)
     }
 }
 
+// Row 8 and column 8 are the quadrant's own: only a step past them leaves it.
+TEST_F(WarpEngine, AMoveThatEndsInTheLastRowOrColumnStaysInTheQuadrant)
+{
+    const struct {
+        const char* course;
+        const char* warp;
+        int steps;
+        int row, column;
+    } moves[] = {
+        {"7", "0.5", 4, 8, 3},
+        {"1", "0.625", 5, 4, 8},
+    };
+    for (const auto& move : moves) {
+        SCOPED_TRACE(::testing::Message() << "course " << move.course << " warp " << move.warp);
+        ship_at(4, 3);
+        game.e = 3000;
+        draws({no_repair_event});
+
+        nav(move.course, move.warp);
+
+        EXPECT_EQ(printed(), prompts + sensors_out);
+        EXPECT_EQ(game.q1, 4);
+        EXPECT_EQ(game.q2, 4);
+        EXPECT_EQ(game.s1, move.row);
+        EXPECT_EQ(game.s2, move.column);
+        EXPECT_EQ(cell(move.row, move.column), "<*>");
+        EXPECT_EQ(game.e, 3000 - move.steps - 10);
+    }
+}
+
 TEST_F(WarpEngine, DamagedEnginesStillTakeWarpPointTwoOne)
 {
-    game.d[1] = -0.5;
+    game.d[device::warp_engines] = -0.5;
     draws({no_repair_event});
 
     nav("1", "0.21");
@@ -226,9 +282,7 @@ TEST_F(WarpEngine, MoveOfNoStepsStillCostsEnergyAndTime)
 TEST_F(WarpEngine, DogstarsJumpAndFireBeforeTheShipMoves)
 {
     game.s = 1000;
-    game.k3 = 1;
-    game.k[1] = {0, 2, 2, 200};
-    put(2, 2, "+K+");
+    add_Dogstar(2, 2, 200);
     draws({rand_gives(4), rand_gives(5),  // the jump to 4, 5
            rnd_gives(0), rnd_gives(0),    // hit 2 x 200 / 2, energy 200 / 3
            rnd_gives(0.9),                // no device damaged
@@ -245,7 +299,7 @@ TEST_F(WarpEngine, DogstarsJumpAndFireBeforeTheShipMoves)
     EXPECT_EQ(cell(2, 2), "   ");
     EXPECT_EQ(cell(4, 4), "<*>");
     EXPECT_EQ(cell(4, 5), "+K+");
-    EXPECT_EQ(game.k[1][3], 66);
+    EXPECT_EQ(game.k[1][dogstar::energy], 66);
 }
 
 }  // namespace

@@ -12,10 +12,10 @@ void Game::phasers_destroy(int i)
     k3 = k3 - 1;
     k9 = k9 - 1;
     sA = "   ";
-    z1 = Dogstar[1];
-    z2 = Dogstar[2];
+    z1 = Dogstar[dogstar::row];
+    z2 = Dogstar[dogstar::column];
     insert_in_quadrant();
-    Dogstar[3] = 0;
+    Dogstar[dogstar::energy] = 0;
     g[q1][q2] -= 100;
     z[q1][q2] = g[q1][q2];
     if (k9 <= 0) won_game();
@@ -25,18 +25,19 @@ void Game::phaser_hit(int i, int share)
 {
     auto& Dogstar = k[i];
     int quotient = share / function_d(i);
+    // Tuna rations may have given the ship energy past the 32-bit range of one hit.
     auto hit = static_cast<long long>((2 + rnd()) * quotient);
     // Less than 15 % of the Dogstar's energy does nothing.
-    if (20 * hit < 3 * std::int64_t{Dogstar[3]}) {
+    if (20 * hit < 3 * std::int64_t{Dogstar[dogstar::energy]}) {
         con.print("Sensors show no damage to enemy at ");
-        con.print("%d, %d\n\n", Dogstar[1], Dogstar[2]);
+        con.print("%d, %d\n\n", Dogstar[dogstar::row], Dogstar[dogstar::column]);
         return;
     }
-    Dogstar[3] = saturate(Dogstar[3] - hit);
+    Dogstar[dogstar::energy] = saturate(Dogstar[dogstar::energy] - hit);
     con.print("%lld unit hit on Dogstar at sector ", hit);
-    con.print("%d, %d\n", Dogstar[1], Dogstar[2]);
-    if (Dogstar[3] > 0) {
-        con.print("   (Sensors show %d units remaining.)\n\n", Dogstar[3]);
+    con.print("%d, %d\n", Dogstar[dogstar::row], Dogstar[dogstar::column]);
+    if (Dogstar[dogstar::energy] > 0) {
+        con.print("   (Sensors show %d units remaining.)\n\n", Dogstar[dogstar::energy]);
         return;
     }
     phasers_destroy(i);
@@ -44,7 +45,7 @@ void Game::phaser_hit(int i, int share)
 
 void Game::phaser_control()
 {
-    if (d[4] < 0) {
+    if (d[device::phaser_control] < 0) {
         con.print("Phasers Inoperative\n\n");
         return;
     }
@@ -53,7 +54,7 @@ void Game::phaser_control()
         con.print("  'Sensors show no enemy ships in this quadrant'\n\n");
         return;
     }
-    if (d[8] < 0) con.print("Computer failure hampers accuracy.\n");
+    if (d[device::library_computer] < 0) con.print("Computer failure hampers accuracy.\n");
     con.print("Phasers locked on target;\n");
     con.print("Energy available = %d units\n\n", e);
     con.print("Number of units to fire: ");
@@ -67,10 +68,10 @@ void Game::phaser_control()
     }
     e = saturate(energy_left);
     // A damaged computer spoils the aim: the energy stays paid, but less of it reaches the enemy.
-    if (d[8] < 0) units = static_cast<int>(units * rnd());
+    if (d[device::library_computer] < 0) units = static_cast<int>(units * rnd());
     int share = units / k3;
     for (int i = 1; i <= 3; ++i) {
-        if (k[i][3] > 0) phaser_hit(i, share);
+        if (k[i][dogstar::energy] > 0) phaser_hit(i, share);
     }
     Dogstars_shoot();
 }

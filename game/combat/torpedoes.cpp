@@ -5,27 +5,15 @@
 
 namespace wwl {
 
-namespace {
-
-bool inside_quadrant(int row, int column)
-{
-    return row >= 1 && row <= 8 && column >= 1 && column <= 8;
-}
-
-}  // namespace
-
-bool Game::is_ship_sector(int row, int column) const
-{
-    return row == static_cast<int>(s1) && column == static_cast<int>(s2);
-}
-
-// Flies the torpedo sector by sector until it strikes something or leaves the quadrant; the
-// torpedo passes through the launching sector.
+// Flies the torpedo sector by sector until it strikes something or leaves the quadrant. The
+// track is rounded to sectors while the ship's position is truncated, so the first point of a
+// track may be the ship's own sector (from 3.5, 5.2 straight up, say): the torpedo passes
+// through the launching sector rather than strike the ship that fired it.
 void Game::fly_torpedo()
 {
     int row = cint(x);
     int column = cint(y);
-    while (inside_quadrant(row, column)) {
+    while (in_quadrant(row, column)) {
         con.print("    %d, %d\n", row, column);
         if (!is_ship_sector(row, column)) {
             sA = "   ";
@@ -47,13 +35,6 @@ void Game::fly_torpedo()
     Dogstars_shoot();
 }
 
-bool Game::holds(const char* token)
-{
-    sA = token;
-    string_compare();
-    return z3 == 1;
-}
-
 void Game::torpedo_destroys_Dogstar(int row, int column)
 {
     con.print("*** Dogstar Destroyed ***\n\n");
@@ -61,7 +42,7 @@ void Game::torpedo_destroys_Dogstar(int row, int column)
     k9 = k9 - 1;
     if (k9 <= 0) won_game();
     for (int i = 1; i <= 3; ++i) {
-        if (k[i][1] == row && k[i][2] == column) k[i][3] = 0;
+        if (k[i][dogstar::row] == row && k[i][dogstar::column] == column) k[i][dogstar::energy] = 0;
     }
 }
 
@@ -89,7 +70,7 @@ void Game::photon_torpedoes()
         con.print("All photon torpedoes expended\n");
         return;
     }
-    if (d[5] < 0) {
+    if (d[device::photon_tubes] < 0) {
         con.print("Photon Tubes not operational\n");
         return;
     }

@@ -39,7 +39,9 @@ void Game::sub1()
 {
     x = std::fabs(x);
     a = std::fabs(a);
-    double direction = c1;  // a target on the start point itself keeps the base direction
+    // From a point to itself there is no direction to give: the calculator shows the base
+    // direction rather than divide nothing by nothing.
+    double direction = c1;
     if (x < a) {
         direction = c1 + (2 * a - x) / a;
     } else if (x > 0) {
@@ -65,9 +67,9 @@ void Game::torpedo_data()
     }
     con.print("From Catniprise to Dogstar battlecriuser%s:\n\n", k3 > 1 ? "s" : "");
     for (int i = 1; i <= 3; ++i) {
-        if (k[i][3] <= 0) continue;
-        w1 = k[i][1];
-        x = k[i][2];
+        if (k[i][dogstar::energy] <= 0) continue;
+        w1 = k[i][dogstar::row];
+        x = k[i][dogstar::column];
         c1 = s1;
         a = s2;
         compute_vector();

@@ -31,7 +31,7 @@ const char* plural(int count)
 
 void Game::library_computer()
 {
-    if (d[8] < 0) {
+    if (d[device::library_computer] < 0) {
         con.print("Library Computer inoperable\n");
         return;
     }

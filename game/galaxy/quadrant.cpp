@@ -15,16 +15,6 @@ void Game::announce()
     }
 }
 
-// Puts the token into an empty sector drawn at random, left in r1, r2.
-void Game::place_at_random(const char* token)
-{
-    find_empty_place();
-    sA = token;
-    z1 = r1;
-    z2 = r2;
-    insert_in_quadrant();
-}
-
 void Game::new_quadrant()
 {
     z4 = q1;
@@ -51,15 +41,12 @@ void Game::new_quadrant()
     }
     sQ.assign(193, ' ');
 
-    sA = "<*>";
-    z1 = static_cast<int>(s1);
-    z2 = static_cast<int>(s2);
-    insert_in_quadrant();
+    put_in_ship_sector("<*>");
     for (int i = 1; i <= k3; ++i) {
         place_at_random("+K+");
-        k[i][1] = r1;
-        k[i][2] = r2;
-        k[i][3] = 100 + get_rand(200);
+        k[i][dogstar::row] = r1;
+        k[i][dogstar::column] = r2;
+        k[i][dogstar::energy] = 100 + get_rand(200);
     }
     if (b3 > 0) {
         place_at_random(">!<");

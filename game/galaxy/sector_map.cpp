@@ -3,23 +3,19 @@
 
 namespace wwl {
 
-namespace {
-
-bool in_quadrant(int row, int column)
+bool Game::in_quadrant(int row, int column)
 {
     return row >= 1 && row <= 8 && column >= 1 && column <= 8;
 }
-
-}  // namespace
 
 // A sector outside the quadrant has no cell: the map is left as it is.
 void Game::insert_in_quadrant()
 {
     if (!in_quadrant(z1, z2)) return;
-    int p = 24 * (z1 - 1) + 3 * (z2 - 1);
-    s8 = p + 1;
+    int cell = 24 * (z1 - 1) + 3 * (z2 - 1);
+    s8 = cell + 1;
     for (int i = 0; i < 3; ++i)
-        sQ[p + i] = sA[i];
+        sQ[cell + i] = sA[i];
 }
 
 // A sector outside the quadrant holds nothing.
@@ -59,6 +55,37 @@ void Game::mid_str(std::string& dst, const std::string& src, int start, int coun
         if (i >= length) break;
         dst.push_back(src[i]);
     }
+}
+
+bool Game::holds(const char* token)
+{
+    sA = token;
+    string_compare();
+    return z3 == 1;
+}
+
+// Puts the token into an empty sector drawn at random, left in r1, r2.
+void Game::place_at_random(const char* token)
+{
+    find_empty_place();
+    sA = token;
+    z1 = r1;
+    z2 = r2;
+    insert_in_quadrant();
+}
+
+// The ship's sector is its position truncated; the position keeps its fractions.
+void Game::put_in_ship_sector(const char* token)
+{
+    sA = token;
+    z1 = static_cast<int>(s1);
+    z2 = static_cast<int>(s2);
+    insert_in_quadrant();
+}
+
+bool Game::is_ship_sector(int row, int column) const
+{
+    return row == static_cast<int>(s1) && column == static_cast<int>(s2);
 }
 
 }  // namespace wwl

@@ -1,12 +1,16 @@
 // Course vectors: a course on the dial of eight directions becomes a row and a column step.
+#include <cassert>
+
 #include "game.h"
 
 namespace wwl {
 
 // A fractional course blends the steps of its two neighbouring integer courses; the vector
-// is not rescaled, so one of its steps is always a whole sector.
+// is not rescaled, so one of its steps is always a whole sector. Every caller turns a course of
+// 9 into 1 and refuses one off the dial, so the table is never read past entry 9.
 void Game::course_vector(double course)
 {
+    assert(course >= 0 && course < 9);
     int i = static_cast<int>(course);
     double f = course - i;
     x1 = c[1][i] + (c[1][i + 1] - c[1][i]) * f;

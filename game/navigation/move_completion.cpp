@@ -6,10 +6,7 @@ namespace wwl {
 // The ship keeps the fractions of its position; only its sector is truncated.
 void Game::complete_maneuver()
 {
-    sA = "<*>";
-    z1 = static_cast<int>(s1);
-    z2 = static_cast<int>(s2);
-    insert_in_quadrant();
+    put_in_ship_sector("<*>");
     maneuver_energy();
     t = w1 < 1 ? t + w1 : t + 1;
     if (t > t0 + t9) end_of_time();

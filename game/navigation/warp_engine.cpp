@@ -35,7 +35,7 @@ std::optional<double> Game::read_course()
 // The limits enforced lie a little above the 0.2 and 8 that the prompt shows.
 bool Game::read_warp_factor()
 {
-    bool engines_damaged = d[1] < 0;
+    bool engines_damaged = d[device::warp_engines] < 0;
     con.print("Warp Factor (0-%s): ", engines_damaged ? "0.2" : "8");
     w1 = con.real();
     con.print("\n");
@@ -61,7 +61,7 @@ bool Game::energy_suffices()
     con.print("Engineering reports:\n");
     con.print("  Insufficient energy available for maneuvering!  ");
     con.print(" We cant go warp %4.1f!  WE NEED MORE TUNA!!!\n\n", w1);
-    if (s >= n && d[7] >= 0) {
+    if (s >= n && d[device::sheild_control] >= 0) {
         con.print("Deflector Control Room Just called:\n");
         con.print("  we can use %d units of energy presently deployed to shields.\n", s);
         con.print("       no.. pressure....\n");
@@ -75,10 +75,7 @@ Game::MoveEnd Game::move_along(double course)
 {
     Dogstars_move();
     repair_damage();
-    sA = "   ";
-    z1 = static_cast<int>(s1);
-    z2 = static_cast<int>(s2);
-    insert_in_quadrant();
+    put_in_ship_sector("   ");
     course_vector(course);
     x = s1;
     y = s2;
@@ -87,7 +84,7 @@ Game::MoveEnd Game::move_along(double course)
         s2 += x2;
         z1 = static_cast<int>(s1);
         z2 = static_cast<int>(s2);
-        if (z1 < 1 || z1 > 8 || z2 < 1 || z2 > 8) return MoveEnd::left_quadrant;
+        if (!in_quadrant(z1, z2)) return MoveEnd::left_quadrant;
         string_compare();
         if (z3 == 0) {
             s1 -= x1;

@@ -94,7 +94,7 @@ void Game::repair_damage()
 
 void Game::damage_control()
 {
-    if (d[6] < 0) {
+    if (d[device::damage_control] < 0) {
         con.print("Damage Control report not available.\n");
         if (d0 == 0) return;
         offer_repairs();

@@ -5,7 +5,7 @@ namespace wwl {
 
 void Game::long_range_scan()
 {
-    if (d[3] < 0) {
+    if (d[device::long_range_sensors] < 0) {
         con.print("Long Range Sensors are inoperable.\n");
         return;
     }

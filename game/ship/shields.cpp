@@ -6,7 +6,7 @@ namespace wwl {
 // The total energy is summed in 64 bits: tuna rations may carry the free energy far up.
 void Game::sheild_control()
 {
-    if (d[7] < 0) {
+    if (d[device::sheild_control] < 0) {
         con.print("Sheild Control inoperable\n");
         return;
     }

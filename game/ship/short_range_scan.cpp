@@ -20,7 +20,7 @@ void Game::dock()
     int last_column = static_cast<int>(s2 + 1);
     for (int i = first_row; i <= last_row; ++i) {
         for (int j = first_column; j <= last_column; ++j) {
-            if (i < 1 || i > 8 || j < 1 || j > 8) continue;
+            if (!in_quadrant(i, j)) continue;
             sA = ">!<";
             z1 = i;
             z2 = j;
@@ -59,7 +59,7 @@ void Game::short_range_scan()
 {
     set_condition();
     dock();
-    if (d[2] < 0) {
+    if (d[device::short_range_sensors] < 0) {
         con.print("\n*** Short Range Sensors are out ***\n");
         return;
     }

@@ -54,7 +54,7 @@ protected:
 
     void TearDown() override
     {
-        EXPECT_EQ(random.left(), 0u) << "scripted random draws were left unused";
+        EXPECT_EQ(random.left(), 0u) << "the game drew fewer random numbers than the test scripted";
     }
 
     void type(const std::string& text) { console.feed(text); }
@@ -71,6 +71,21 @@ protected:
     std::string cell(int row, int column) const
     {
         return game.sQ.substr(static_cast<std::size_t>(24 * (row - 1) + 3 * (column - 1)), 3);
+    }
+
+    // The ship at a real position, its token in the sector the position truncates to.
+    void place_ship(double row, double column)
+    {
+        game.s1 = row;
+        game.s2 = column;
+        put(static_cast<int>(row), static_cast<int>(column), "<*>");
+    }
+    // One more Dogstar in the quadrant: the next row of the Dogstar table, its token in the map.
+    void add_Dogstar(int row, int column, int energy)
+    {
+        game.k3 = game.k3 + 1;
+        game.k[game.k3] = {0, row, column, energy};
+        put(row, column, "+K+");
     }
 
     ScriptedRandom random;
