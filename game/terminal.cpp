@@ -279,8 +279,9 @@ TerminalBackend::TerminalBackend()
     cc_t end_key = terminal.player.c_cc[VEOF];
     if (end_key != _POSIX_VDISABLE) {
         const char key[] = {static_cast<char>(end_key), '\0'};
-        el_set(editor_, EL_ADDFN, "delete-or-end", "delete a character, or end the input",
-               delete_or_end);
+        // Wide names: libedit keeps them, and would not free copies of narrow ones.
+        el_wset(editor_, EL_ADDFN, L"delete-or-end", L"delete a character, or end the input",
+                delete_or_end);
         el_set(editor_, EL_BIND, key, "delete-or-end", nullptr);
     }
 
