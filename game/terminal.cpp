@@ -47,15 +47,18 @@ Handled handled[] = {
     {SIGTSTP, {}, false}, {SIGCONT, {}, false}, {SIGWINCH, {}, false},
 };
 
-bool in_foreground()
+// The game sets the terminal unless it is the game's controlling terminal and a shell has taken
+// it back meanwhile: the shell's settings are the shell's, and from the background the change
+// would stop the game.
+bool terminal_is_ours()
 {
-    return tcgetpgrp(STDIN_FILENO) == getpgrp();
+    pid_t foreground = tcgetpgrp(STDIN_FILENO);
+    return foreground == -1 || foreground == getpgrp();
 }
 
-// While a read waits the terminal is the game's; once a shell has taken it back, the shell's.
 void give_back_terminal()
 {
-    if (terminal.waiting != 0 && in_foreground())
+    if (terminal.waiting != 0 && terminal_is_ours())
         tcsetattr(STDIN_FILENO, TCSANOW, &terminal.player);
 }
 
@@ -95,7 +98,7 @@ void on_stop_signal(int number)
 void on_continue_signal(int)
 {
     int saved_errno = errno;
-    if (terminal.waiting != 0 && in_foreground())
+    if (terminal.waiting != 0 && terminal_is_ours())
         tcsetattr(STDIN_FILENO, TCSANOW, &terminal.reading);
     terminal.continued = 1;
     errno = saved_errno;
@@ -176,7 +179,7 @@ public:
     {
         SignalsHeld held;
         terminal.waiting = 0;
-        if (in_foreground()) tcsetattr(STDIN_FILENO, TCSANOW, &terminal.player);
+        if (terminal_is_ours()) tcsetattr(STDIN_FILENO, TCSANOW, &terminal.player);
     }
 
     Waiting(const Waiting&) = delete;
@@ -259,7 +262,7 @@ TerminalBackend::TerminalBackend()
     editor_ = el_init("whiskerwanderlux", stdin, stdout, stderr);
     history_ = history_init();
     if (editor_ == nullptr || history_ == nullptr) throw std::bad_alloc();
-    if (in_foreground()) tcsetattr(STDIN_FILENO, TCSANOW, &terminal.player);
+    if (terminal_is_ours()) tcsetattr(STDIN_FILENO, TCSANOW, &terminal.player);
 
     HistEvent event;
     history(history_, &event, H_SETSIZE, history_size);
@@ -293,7 +296,7 @@ TerminalBackend::~TerminalBackend()
 {
     el_end(editor_);
     history_end(history_);
-    if (in_foreground()) tcsetattr(STDIN_FILENO, TCSANOW, &terminal.player);
+    if (terminal_is_ours()) tcsetattr(STDIN_FILENO, TCSANOW, &terminal.player);
     for (Handled& signal : handled) {
         if (signal.installed) sigaction(signal.number, &signal.previous, nullptr);
         signal.installed = false;
