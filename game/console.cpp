@@ -46,11 +46,21 @@ int StreamBackend::next_char()
     return static_cast<unsigned char>(buffer_[start_++]);
 }
 
+// Input that ends at a terminal leaves the cursor after the prompt: one newline puts the
+// shell's prompt on a line of its own.
+void StreamBackend::end_line_at_terminal()
+{
+    if (interactive_ && isatty(in_) != 0 && isatty(out_) != 0) write("\n");
+}
+
 bool StreamBackend::read_line(std::string& text, std::string_view prompt)
 {
     write(prompt);
     int ch = next_char();
-    if (ch == EOF) return false;
+    if (ch == EOF) {
+        end_line_at_terminal();
+        return false;
+    }
     while (ch != EOF && ch != '\n') {
         if (text.size() < max_line) text.push_back(static_cast<char>(ch));
         ch = next_char();
@@ -61,7 +71,9 @@ bool StreamBackend::read_line(std::string& text, std::string_view prompt)
 int StreamBackend::read_key(std::string_view prompt)
 {
     write(prompt);
-    return next_char();
+    int ch = next_char();
+    if (ch == EOF) end_line_at_terminal();
+    return ch;
 }
 
 bool ScriptBackend::read_line(std::string& text, std::string_view prompt)

@@ -59,6 +59,7 @@ public:
 
 private:
     int next_char();
+    void end_line_at_terminal();
 
     int in_;
     int out_;

@@ -2,10 +2,14 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "game.h"
 #include "options.h"
+#ifdef WHISKERWANDERLUX_TERMINAL
+#include "terminal.h"
+#endif
 
 #ifndef WHISKERWANDERLUX_VERSION
 #define WHISKERWANDERLUX_VERSION "0"
@@ -19,6 +23,17 @@ const char* const version_text = "whiskerwanderlux " WHISKERWANDERLUX_VERSION
                                  "License MIT\n"
                                  "There is NO WARRANTY, to the extent permitted by law.\n";
 
+// What the player uses: their terminal, when standard input and output are one, or else
+// streams through pipes and files.
+std::unique_ptr<wwl::Backend> player_backend()
+{
+#ifdef WHISKERWANDERLUX_TERMINAL
+    if (wwl::same_terminal(STDIN_FILENO, STDOUT_FILENO))
+        return std::make_unique<wwl::TerminalBackend>();
+#endif
+    return std::make_unique<wwl::StreamBackend>(STDIN_FILENO, STDOUT_FILENO);
+}
+
 int play(const wwl::Options& options)
 {
     if (options.help) {
@@ -29,7 +44,7 @@ int play(const wwl::Options& options)
         wwl::write_all(STDOUT_FILENO, version_text);
         return 0;
     }
-    wwl::Console console(STDIN_FILENO, STDOUT_FILENO);
+    wwl::Console console(player_backend());
     wwl::MersenneRandom random;
     wwl::Game game(console, random, options.seed);
     int status = game.run();

@@ -29,29 +29,36 @@ std::optional<std::uint32_t> parse_seed(const char* text)
 
 }  // namespace
 
+// Taken left to right: the first --help or --version acts, and a bad --seed before it is the
+// error; a later --seed overrides an earlier one. Other arguments are ignored.
 Options parse_options(int argc, const char* const* argv)
 {
     Options options;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
-        const char* seed_text = nullptr;
         if (std::strcmp(arg, "--help") == 0) {
             options.help = true;
-        } else if (std::strcmp(arg, "--version") == 0) {
+            return options;
+        }
+        if (std::strcmp(arg, "--version") == 0) {
             options.version = true;
-        } else if (std::strcmp(arg, "--seed") == 0) {
+            return options;
+        }
+        const char* seed_text = nullptr;
+        if (std::strcmp(arg, "--seed") == 0) {
             seed_text = i + 1 < argc ? argv[++i] : "";
         } else if (std::strncmp(arg, "--seed=", 7) == 0) {
             seed_text = arg + 7;
+        } else {
+            continue;
         }
-        if (seed_text != nullptr) {
-            options.seed = parse_seed(seed_text);
-            if (!options.seed && options.error.empty()) {
-                options.error = *seed_text == '\0'
-                                    ? std::string("--seed needs a number from 0 to 4294967295")
-                                    : "--seed: '" + std::string(seed_text) +
-                                          "' is not a number from 0 to 4294967295";
-            }
+        options.seed = parse_seed(seed_text);
+        if (!options.seed) {
+            options.error = *seed_text == '\0'
+                                ? std::string("--seed needs a number from 0 to 4294967295")
+                                : "--seed: '" + std::string(seed_text) +
+                                      "' is not a number from 0 to 4294967295";
+            return options;
         }
     }
     return options;

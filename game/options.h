@@ -7,6 +7,7 @@
 
 namespace wwl {
 
+// At most one of help, version and error is set: the first of them on the command line.
 struct Options {
     std::optional<std::uint32_t> seed;  // a fixed seed; otherwise the clock seeds the game
     bool help = false;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "options.h"
@@ -68,6 +70,46 @@ TEST(Options, RecognisesHelpAndVersionAndIgnoresEverythingElse)
     EXPECT_FALSE(other.version);
     EXPECT_FALSE(other.seed.has_value());
     EXPECT_EQ(other.error, "");
+}
+
+// As getopt takes them: left to right, the first of --help, --version and a bad --seed acting
+// alone, and the argument of --seed whatever it looks like.
+TEST(Options, AreTakenLeftToRight)
+{
+    struct Case {
+        std::initializer_list<const char*> args;
+        bool help;
+        bool version;
+        bool error;
+    };
+    const Case cases[] = {
+        {{"--help", "--version"}, true, false, false},
+        {{"--version", "--help"}, false, true, false},
+        {{"--help", "--seed", "x"}, true, false, false},
+        {{"--version", "--seed=x"}, false, true, false},
+        {{"--seed", "x", "--help"}, false, false, true},
+        {{"--seed=", "--version"}, false, false, true},
+        {{"--seed", "--help"}, false, false, true},
+        {{"--seed", "1", "--seed", "x", "--help"}, false, false, true},
+        {{"--seed", "1", "--help", "--seed", "x"}, true, false, false},
+    };
+    for (const Case& c : cases) {
+        Options options = parse(c.args);
+        std::string args;
+        for (const char* arg : c.args)
+            args += std::string(" ") + arg;
+        EXPECT_EQ(options.help, c.help) << args;
+        EXPECT_EQ(options.version, c.version) << args;
+        EXPECT_EQ(!options.error.empty(), c.error) << args << ": " << options.error;
+    }
+}
+
+TEST(Options, ALaterSeedOverridesAnEarlierOne)
+{
+    EXPECT_EQ(parse({"--seed", "1", "--seed=2"}).seed, std::optional<std::uint32_t>(2));
+    EXPECT_EQ(parse({"--seed=7", "x", "--seed", "0"}).seed, std::optional<std::uint32_t>(0));
+    Options bad_first = parse({"--seed=abc", "--seed", "5"});
+    EXPECT_NE(bad_first.error.find("'abc'"), std::string::npos) << bad_first.error;
 }
 
 }  // namespace
