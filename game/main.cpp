@@ -6,6 +6,9 @@
 
 #include "game.h"
 #include "options.h"
+#ifdef __EMSCRIPTEN__
+#include "page.h"
+#endif
 
 #ifndef WHISKERWANDERLUX_VERSION
 #define WHISKERWANDERLUX_VERSION "0"
@@ -23,7 +26,11 @@ int play(const wwl::Options& options)
         wwl::write_all(STDOUT_FILENO, "whiskerwanderlux " WHISKERWANDERLUX_VERSION "\n");
         return 0;
     }
+#ifdef __EMSCRIPTEN__
+    wwl::Console console(std::make_unique<wwl::PageBackend>());
+#else
     wwl::Console console(STDIN_FILENO, STDOUT_FILENO);
+#endif
     wwl::MersenneRandom random;
     wwl::Game game(console, random, options.seed);
     int status = game.run();
