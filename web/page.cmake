@@ -1,8 +1,7 @@
 # The game for the browser page (`make web`): game.js and game.wasm, built by Emscripten from the
 # same sources, with the page's backend (game/page.cpp) and its script side (page-library.js).
 target_sources(whiskerwanderlux PRIVATE game/page.cpp)
-set_target_properties(whiskerwanderlux PROPERTIES OUTPUT_NAME game SUFFIX .js
-  LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/page-library.js)
+set_target_properties(whiskerwanderlux PROPERTIES OUTPUT_NAME game SUFFIX .js)
 
 # ASYNCIFY lets a read wait for the player without blocking the page: a read unwinds the wasm
 # stack to the page and rewinds it when the bytes are there. Only the functions that can be on
@@ -22,6 +21,8 @@ set(asyncify_only
   "wwl::PageBackend::next_char*")
 list(JOIN asyncify_only "\n" asyncify_only)
 file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/asyncify-only.txt "${asyncify_only}\n")
+set_property(TARGET whiskerwanderlux APPEND PROPERTY LINK_DEPENDS
+  ${CMAKE_CURRENT_SOURCE_DIR}/web/page-library.js ${CMAKE_CURRENT_BINARY_DIR}/asyncify-only.txt)
 
 target_link_options(whiskerwanderlux PRIVATE
   -Oz

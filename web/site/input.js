@@ -75,8 +75,10 @@ export function cellWidth(ch) {
   return wide ? 2 : 1;
 }
 
-// The line being typed, drawn after the prompt. The terminal's cursor is always at the cell of
-// the editing position; every change rewrites the line from the first character it moves.
+// The line being typed, drawn after the prompt. The terminal's cursor stands at the editing
+// position; a change rewrites the line from the first character it moves. The terminal wraps
+// the line as it is written, so that it stays one line for selection and for a resize: the
+// editor moves the cursor only onto cells already written, and erases only behind the line.
 export class LineEditor {
   // column: where the line starts on the screen's current row; columns(): the screen's width,
   // read at every change, so that the line follows a resize; history: this run's lines.
@@ -93,41 +95,39 @@ export class LineEditor {
   // Handles one key; gives what to write to the terminal and, on Enter, the line typed, or
   // the end of input for Ctrl-D on an empty line.
   handle(key) {
-    const out = [];
+    let out = '';
     if (this.start >= this.columns()) {
       // The prompt filled its row: the line starts on the next one, as typing would wrap.
-      out.push(' \b');
+      out = ' \b';
       this.start = 0;
     }
-    let done = null;
     if (ENTER.has(key)) {
-      out.push(this.moveTo(this.chars.length), '\r\n');
       this.remember();
-      done = {line: this.chars.join('')};
-    } else if (key === END_OF_INPUT) {
-      if (this.chars.length === 0) done = {end: true};
-      else if (this.cursor < this.chars.length) out.push(this.remove(this.cursor, 1, this.cursor));
-    } else if (printable(key)) {
-      out.push(this.insert(key));
-    } else {
-      out.push(this.edit(key));
+      return {output: out + this.moveCursor(this.chars.length) + '\r\n', line: this.chars.join('')};
     }
-    return {output: out.join(''), ...done};
+    if (key === END_OF_INPUT && this.chars.length === 0) return {output: out, end: true};
+    return {output: out + this.edit(key)};
   }
 
   edit(key) {
-    const n = this.chars.length;
+    const {chars, cursor} = this;
+    const n = chars.length;
+    const without = (i) => [...chars.slice(0, i), ...chars.slice(i + 1)];
+    if (printable(key)) {
+      if (encoder.encode(chars.join('') + key).length > MAX_LINE) return '';
+      return this.change(cursor, [...chars.slice(0, cursor), key, ...chars.slice(cursor)], cursor + 1);
+    }
     switch (key) {
       case '\x7f': case '\b':
-        return this.cursor > 0 ? this.remove(this.cursor - 1, 1, this.cursor - 1) : '';
-      case '\x1b[3~':
-        return this.cursor < n ? this.remove(this.cursor, 1, this.cursor) : '';
+        return cursor > 0 ? this.change(cursor - 1, without(cursor - 1), cursor - 1) : '';
+      case '\x1b[3~': case END_OF_INPUT:
+        return cursor < n ? this.change(cursor, without(cursor), cursor) : '';
       case '\x15': // Ctrl-U
-        return this.replace([]);
+        return this.change(0, [], 0);
       case '\x1b[D': case '\x1bOD': case '\x02':
-        return this.cursor > 0 ? this.moveCursor(this.cursor - 1) : '';
+        return cursor > 0 ? this.moveCursor(cursor - 1) : '';
       case '\x1b[C': case '\x1bOC': case '\x06':
-        return this.cursor < n ? this.moveCursor(this.cursor + 1) : '';
+        return cursor < n ? this.moveCursor(cursor + 1) : '';
       case '\x1b[H': case '\x1bOH': case '\x1b[1~': case '\x1b[7~': case '\x01':
         return this.moveCursor(0);
       case '\x1b[F': case '\x1bOF': case '\x1b[4~': case '\x1b[8~': case '\x05':
@@ -141,32 +141,12 @@ export class LineEditor {
     }
   }
 
-  insert(key) {
-    const bytes = encoder.encode(this.chars.join('') + key).length;
-    if (bytes > MAX_LINE) return '';
-    const at = this.cursor;
-    this.chars.splice(at, 0, key);
-    return this.redraw(at, at + 1);
-  }
-
-  remove(from, count, cursor) {
-    const move = this.moveTo(from);
-    this.chars.splice(from, count);
-    return move + this.redraw(from, cursor);
-  }
-
-  replace(chars) {
-    const move = this.moveTo(0);
-    this.chars = chars;
-    return move + this.redraw(0, chars.length);
-  }
-
   recall(entry) {
     if (entry < 0 || entry > this.history.length) return '';
     if (this.recalled === this.history.length) this.draft = this.chars;
     this.recalled = entry;
     const chars = entry === this.history.length ? this.draft : [...this.history[entry]];
-    return this.replace(chars);
+    return this.change(0, chars, chars.length);
   }
 
   remember() {
@@ -174,14 +154,41 @@ export class LineEditor {
     if (line !== '' && this.history[this.history.length - 1] !== line) this.history.push(line);
   }
 
-  moveCursor(cursor) {
-    const move = this.moveTo(cursor);
-    this.cursor = cursor;
-    return move;
+  // The line becomes `chars`, the same as before up to `from`, with the editing position at
+  // `cursor`.
+  change(from, chars, cursor) {
+    const here = this.layout()[this.cursor];
+    this.chars = chars;
+    const places = this.layout();
+    const n = chars.length, end = places[n];
+    // A line that now ends at the right edge gets its last character written again: that
+    // leaves the cursor past the edge, where the next character typed wraps.
+    const start = from === n && n > 0 && this.pastEdge(end) ? n - 1 : from;
+    const target = places[start];
+    // Past the edge, the next character written wraps to the next row by itself.
+    const wraps = this.pastEdge(here) && start < n && target.row === here.row + 1 && target.column === 0;
+    const out = (wraps ? '' : travel(here, target)) + chars.slice(start).join('') + '\x1b[J';
+    this.cursor = n;
+    return out + this.moveCursor(cursor);
+  }
+
+  // Moves the terminal's cursor to another editing position.
+  moveCursor(index) {
+    const places = this.layout();
+    const here = places[this.cursor], to = places[index];
+    this.cursor = index;
+    if (here.row === to.row && here.column === to.column) return '';
+    if (!this.pastEdge(to)) return travel(here, to);
+    return travel(here, places[index - 1]) + this.chars[index - 1];
+  }
+
+  pastEdge(place) {
+    return place.column >= this.columns();
   }
 
   // The cells of the line: where each character starts, and after the last one where the
-  // cursor stands, in rows below the first and columns, wrapped as the terminal wraps.
+  // cursor stands, in rows below the first and columns, wrapped as the terminal wraps. A line
+  // that ends at the right edge leaves the cursor past it, at the column of the screen's width.
   layout() {
     const columns = this.columns();
     const places = [];
@@ -195,40 +202,17 @@ export class LineEditor {
       places.push({row, column});
       column += width;
     }
-    if (column >= columns) places.push({row: row + 1, column: 0});
-    else places.push({row, column});
+    places.push({row, column});
     return places;
-  }
-
-  // Moves the terminal's cursor from the editing position to the given one.
-  moveTo(index) {
-    const places = this.layout();
-    const from = places[this.cursor], to = places[index];
-    this.cursor = index;
-    return travel(from, to);
-  }
-
-  // Writes the line from the character `from` on, with the cursor then at `from`, clears what
-  // is left of the old line and puts the cursor at `cursor`.
-  redraw(from, cursor) {
-    const places = this.layout();
-    const end = places[places.length - 1];
-    let out = this.chars.slice(from).join('');
-    // A line that ends at the right edge leaves the cursor past it: one more character wraps
-    // it to the next row, where the layout has it.
-    if (this.chars.length > from && end.column === 0) out += ' \b';
-    out += '\x1b[J';
-    this.cursor = cursor;
-    return out + travel(end, places[cursor]);
   }
 }
 
+// Moves the cursor between two cells of the line, or from past the right edge of a row.
 function travel(from, to) {
   let out = '';
   if (to.row < from.row) out += `\x1b[${from.row - to.row}A`;
   if (to.row > from.row) out += `\x1b[${to.row - from.row}B`;
-  if (to.column !== from.column || to.row !== from.row) out += `\x1b[${to.column + 1}G`;
-  return out;
+  return out + `\x1b[${to.column + 1}G`;
 }
 
 // The input of one run of the game. The terminal is given as three calls: write(text) shows

@@ -115,7 +115,8 @@ async function callMain(args) {
 
 async function play(seed) {
   let finish;
-  run = {seed, chunks: [], status: null, finished: new Promise((resolve) => { finish = resolve; })};
+  run = {seed, chunks: [], written: 0, reads: [], status: null,
+         finished: new Promise((resolve) => { finish = resolve; })};
   showSeed(seed);
   input = new PlayerInput(screen);
   const status = await callMain(['--seed', String(seed)]);
@@ -142,9 +143,13 @@ terminal.onData((data) => {
 createGame({
   pageWrite(bytes) {
     run.chunks.push(bytes);
+    run.written += bytes.length;
     terminal.write(bytes);
   },
   pageRead(waiting, capacity, give) {
+    const kind = waiting === LINE ? 'line' : 'key';
+    run.reads.push({waiting: kind, after: run.written});
+    scripting.onWait?.(kind);
     if (firstRead && waiting === LINE) {
       firstRead = false;
       // The moment the instructions question is on the screen, for the page's benchmark.
@@ -159,12 +164,16 @@ createGame({
   play(firstSeed());
 }, (error) => failed(`the game could not be loaded (${error})`));
 
-// The page's interface for scripts (its tests use it): the terminal, the run in progress and
-// its output, and the game's standard input below the line editor.
-window.whiskerwanderlux = {
+// The page's interface for scripts (its tests use it): the terminal; the run in progress or
+// the last one, with its seed, its exit status once it has ended, the bytes it wrote and the
+// times it waited for input (for a line or a key, after how many bytes written); the game's
+// standard input below the line editor; and onWait, which a script may set to be called
+// whenever the game waits.
+const scripting = window.whiskerwanderlux = {
+  onWait: null,
   terminal,
   get run() {
-    return run && {seed: run.seed, status: run.status, finished: run.finished,
+    return run && {seed: run.seed, status: run.status, finished: run.finished, reads: run.reads,
                    output: () => concatenate(run.chunks)};
   },
   feed: (bytes) => input.feed(bytes),

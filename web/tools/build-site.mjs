@@ -6,6 +6,7 @@
 import {copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
+import {minify} from 'terser';
 
 const web = dirname(dirname(fileURLToPath(import.meta.url)));
 const [gameBuild, site] = process.argv.slice(2);
@@ -19,8 +20,17 @@ const emscripten = '/usr/share/emscripten';
 rmSync(site, {recursive: true, force: true});
 mkdirSync(site, {recursive: true});
 
-for (const name of readdirSync(join(web, 'site'))) copyFileSync(join(web, 'site', name), join(site, name));
-for (const name of ['game.js', 'game.wasm']) copyFileSync(join(gameBuild, name), join(site, name));
+// The scripts are minified, to keep the site small; web/site has them as written.
+async function copyScript(from, name) {
+  const {code} = await minify(readFileSync(from, 'utf8'), {module: true, ecma: 2020});
+  writeFileSync(join(site, name), code + '\n');
+}
+for (const name of readdirSync(join(web, 'site'))) {
+  if (name.endsWith('.js')) await copyScript(join(web, 'site', name), name);
+  else copyFileSync(join(web, 'site', name), join(site, name));
+}
+await copyScript(join(gameBuild, 'game.js'), 'game.js');
+copyFileSync(join(gameBuild, 'game.wasm'), join(site, 'game.wasm'));
 
 // The terminal's modules, without the pointers to source maps that the site does not ship.
 function copyModule(from, name) {
