@@ -47,7 +47,7 @@ serve-web: web
 
 # The page's tests in headless Chromium, against the release build's program.
 web-test: build web
-	cd web && node --test
+	cd web && node --test test/*.test.mjs
 
 # The page's budgets: the site's size, the time to the first question, the memory of 100 runs.
 web-bench: build web

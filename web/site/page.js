@@ -79,8 +79,8 @@ function firstSeed() {
   if (asked === null) return randomSeed();
   const seed = parseSeed(asked);
   if (seed !== null) return seed;
-  notice.textContent = `The address asks for seed “${asked}”, which is not a whole number ` +
-    'from 0 to 4294967295: this galaxy’s seed was drawn at random.';
+  notice.textContent = `“${asked}” is not a seed (a whole number from 0 to 4294967295): ` +
+    'this galaxy’s seed was drawn at random.';
   notice.hidden = false;
   return randomSeed();
 }

@@ -234,7 +234,7 @@ describe('the seed', () => {
       const {page, context, problems} = await open(`?seed=${encodeURIComponent(asked)}`);
       await waitForScreen(page, INSTRUCTIONS);
       assert.ok(await page.isVisible('#notice'));
-      assert.match(await page.textContent('#notice'), new RegExp(`seed “${asked}”, which is not`));
+      assert.ok((await page.textContent('#notice')).startsWith(`“${asked}” is not a seed`));
       const seed = await page.evaluate(() => window.whiskerwanderlux.run.seed);
       assert.ok(Number.isInteger(seed) && seed >= 0 && seed <= 4294967295);
       assert.equal(await page.textContent('#seed'), String(seed));
