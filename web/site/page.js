@@ -45,15 +45,17 @@ function refit() {
   if (proposed) terminal.resize(Math.max(proposed.cols, FULL_WIDTH), Math.max(proposed.rows, 1));
 }
 refit();
+// The terminal refits whenever its room changes: the window resized or turned, or a notice
+// shown above it.
 let refitting = false;
-window.addEventListener('resize', () => {
+new ResizeObserver(() => {
   if (refitting) return;
   refitting = true;
   requestAnimationFrame(() => {
     refitting = false;
     refit();
   });
-});
+}).observe(container);
 // A tap anywhere on the terminal focuses it, which brings up a touch screen's keyboard.
 container.addEventListener('click', () => terminal.focus());
 

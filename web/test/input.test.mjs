@@ -152,6 +152,13 @@ describe('a line wider than the screen', () => {
     assert.deepEqual(lines.slice(-1), wrapped('123456789Xab'));
   });
 
+  test('shrinks to end at the right edge, then grows', async () => {
+    const keys = ['0123456789ab', BACKSPACE, 'Z', ENTER];
+    const {got, lines} = await typeLine(keys, {columns: 20});
+    assert.equal(got, '0123456789aZ\n');
+    assert.deepEqual(lines.slice(-1), wrapped('0123456789aZ'));
+  });
+
   test('shrinks back to one row', async () => {
     const keys = ['0123456789abcdef', CTRL_U, 'srs', ENTER];
     const {got, lines} = await typeLine(keys, {columns: 20});

@@ -235,6 +235,9 @@ describe('the seed', () => {
       await waitForScreen(page, INSTRUCTIONS);
       assert.ok(await page.isVisible('#notice'));
       assert.ok((await page.textContent('#notice')).startsWith(`“${asked}” is not a seed`));
+      // The terminal makes room for the notice: its last row stays in the window.
+      await page.waitForFunction(() =>
+        document.querySelector('.xterm-screen').getBoundingClientRect().bottom <= window.innerHeight);
       const seed = await page.evaluate(() => window.whiskerwanderlux.run.seed);
       assert.ok(Number.isInteger(seed) && seed >= 0 && seed <= 4294967295);
       assert.equal(await page.textContent('#seed'), String(seed));
