@@ -319,6 +319,16 @@ describe('the page', () => {
     await waitForScreen(page, INSTRUCTIONS);
     await page.waitForFunction(() =>
       document.querySelector('.xterm-accessibility-tree')?.textContent.includes('Do you need instructions'));
+    // A drag over the banner selects its text.
+    const box = await page.locator('.xterm-screen').boundingBox();
+    const rows = await page.evaluate(() => window.whiskerwanderlux.terminal.rows);
+    const row = (n) => box.y + (n + 0.5) * box.height / rows;
+    await page.mouse.move(box.x + 2, row(2));
+    await page.mouse.down();
+    await page.mouse.move(box.x + box.width / 3, row(6), {steps: 5});
+    await page.mouse.up();
+    assert.match(await page.evaluate(() => window.whiskerwanderlux.terminal.getSelection()),
+                 /\* \* Whiskerwanderlux \* \*/);
     await page.evaluate(() => window.whiskerwanderlux.terminal.selectAll());
     await page.keyboard.press('Control+c');
     const copied = await page.evaluate(() => navigator.clipboard.readText());
