@@ -50,5 +50,5 @@ web-test: build web
 	cd web && node --test test/*.test.mjs
 
 # The page's budgets: the site's size, the time to the first question, the memory of 100 runs.
-web-bench: build web
+web-bench: web
 	node web/bench.mjs

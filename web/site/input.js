@@ -62,18 +62,21 @@ function printable(key) {
   return code >= 0x20 && code !== 0x7f && !(code >= 0x80 && code < 0xa0);
 }
 
-// The cells a character takes on the screen: two for the wide characters of East Asian
-// scripts and most emoji, none for combining marks, one for the rest.
+// The cells a character takes on the screen, as the terminal counts them: none for combining
+// marks and other characters of no width, two for the wide characters of East Asian scripts,
+// one for the rest.
 export function cellWidth(ch) {
   const c = ch.codePointAt(0);
-  if ((c >= 0x300 && c < 0x370) || (c >= 0x200b && c < 0x2010) || (c >= 0xfe00 && c < 0xfe10)) return 0;
+  if ((ZERO_WIDTH.test(ch) && c !== 0xad) || (c >= 0x1160 && c < 0x1200)) return 0;
   const wide =
-    (c >= 0x1100 && c < 0x1160) || (c >= 0x2e80 && c < 0xa4d0 && c !== 0x303f) ||
-    (c >= 0xac00 && c < 0xd7a4) || (c >= 0xf900 && c < 0xfb00) || (c >= 0xfe30 && c < 0xfe50) ||
-    (c >= 0xff00 && c < 0xff61) || (c >= 0xffe0 && c < 0xffe7) || (c >= 0x1f300 && c < 0x1f650) ||
-    (c >= 0x1f900 && c < 0x1fa00) || (c >= 0x20000 && c < 0x3fffe);
+    (c >= 0x1100 && c < 0x1160) || c === 0x2329 || c === 0x232a ||
+    (c >= 0x2e80 && c < 0xa4d0 && c !== 0x303f) || (c >= 0xac00 && c < 0xd7a4) ||
+    (c >= 0xf900 && c < 0xfb00) || (c >= 0xfe10 && c < 0xfe1a) || (c >= 0xfe30 && c < 0xfe70) ||
+    (c >= 0xff00 && c < 0xff61) || (c >= 0xffe0 && c < 0xffe7) || (c >= 0x20000 && c < 0x2fffe) ||
+    (c >= 0x30000 && c < 0x3fffe);
   return wide ? 2 : 1;
 }
+const ZERO_WIDTH = /^[\p{Mn}\p{Me}\p{Cf}]$/u;
 
 // The line being typed, drawn after the prompt. The terminal's cursor stands at the editing
 // position; a change rewrites the line from the first character it moves. The terminal wraps

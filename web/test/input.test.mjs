@@ -5,7 +5,7 @@ import {describe, test} from 'node:test';
 
 import headless from '@xterm/headless';
 
-import {KEY, LINE, MAX_LINE, PlayerInput, splitKeys} from '../site/input.js';
+import {KEY, LINE, MAX_LINE, PlayerInput, cellWidth, splitKeys} from '../site/input.js';
 
 const decoder = new TextDecoder();
 
@@ -166,6 +166,13 @@ describe('a line wider than the screen', () => {
     assert.deepEqual(lines.slice(-1), ['Command? srs']);
   });
 
+  test('moves a wide character that does not fit to the next row', async () => {
+    const keys = ['abcdefghij', '日', 'k', LEFT, LEFT, BACKSPACE, 'X', ENTER];
+    const {got, lines} = await typeLine(keys, {columns: 20});
+    assert.equal(got, 'abcdefghiX日k\n');
+    assert.deepEqual(lines.slice(-1), wrapped('abcdefghiX日k'));
+  });
+
   test('follows the screen when it is resized', async () => {
     const keys = ['0123456789abcdefghij', HOME, 'Z', END, 'y', ENTER];
     const resize = async (term, key) => {
@@ -184,6 +191,18 @@ describe('a line wider than the screen', () => {
                                         {columns: 20, prompt: '12345678901234567890'});
     assert.equal(got, 'axb\n');
     assert.equal(lines.at(-1), '12345678901234567890axb');
+  });
+});
+
+describe('the cells of a character', () => {
+  test('are as many as the terminal gives it', async () => {
+    const term = new headless.Terminal({cols: 20, rows: 2, allowProposedApi: true});
+    const characters = ['a', '~', 'é', 'ß', 'Ж', 'ש', '\u0301', '\u200b', '\u00ad', '日', '가', 'Ａ', 'ｱ',
+                        '\u3000', '😺', '\u{20000}'];
+    for (const ch of characters) {
+      await new Promise((done) => term.write('\x1b[H\x1b[2Ka' + ch, done));
+      assert.equal(cellWidth(ch), term.buffer.active.cursorX - 1, `U+${ch.codePointAt(0).toString(16)}`);
+    }
   });
 });
 
