@@ -42,7 +42,7 @@ async function answer(page, keys, next, count = 1) {
 
 const typing = (text) => [...text];
 
-// The bytes the run wrote, and what it waited for at each read with the prompt it showed.
+// The run's seed, its exit status, the bytes it wrote and the times it waited for input.
 async function runRecord(page) {
   return page.evaluate(() => {
     const {run} = window.whiskerwanderlux;
