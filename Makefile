@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 DEB_DIR ?= build/deb
 COVERAGE_SECONDS ?= 30
 
-.PHONY: play build test deb golden coverage
+.PHONY: play build test deb golden coverage web serve-web web-test web-bench
 
 build:
 	cmake --preset default
@@ -41,3 +41,30 @@ golden: build
 # The fuzzing corpus's line and branch coverage of the game, after a short fuzzing run (clang).
 coverage:
 	fuzz/coverage $(COVERAGE_SECONDS)
+
+# The browser page, built into build-web/site/: the game compiled to WebAssembly by Debian's
+# emscripten (whose scripts need NODE_PATH with the node of these machines) and the page's
+# files, with xterm.js from npm.
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+
+web: web/node_modules/.package-lock.json
+	$(WEB_ENV) emcmake cmake -S . -B build-web/game -DCMAKE_BUILD_TYPE=MinSizeRel \
+	  -DWHISKERWANDERLUX_TESTS=OFF -DWHISKERWANDERLUX_WERROR=ON
+	$(WEB_ENV) cmake --build build-web/game -j $(JOBS)
+	node web/tools/build-site.mjs build-web/game build-web/site
+
+web/node_modules/.package-lock.json: web/package.json web/package-lock.json
+	cd web && npm ci
+
+# Serves the page on http://127.0.0.1:8080/ (PORT=N for another port).
+PORT ?= 8080
+serve-web: web
+	node web/tools/serve.mjs build-web/site $(PORT)
+
+# The page's tests in headless Chromium, against the release build's program.
+web-test: build web
+	cd web && node --test test/*.test.mjs
+
+# The page's budgets: the site's size, the time to the first question, the memory of 100 runs.
+web-bench: web
+	node web/bench.mjs

@@ -109,7 +109,7 @@ public:
     // Prints the format text with its arguments, as printf would; the text is checked against
     // the arguments when the program is compiled.
     template <typename... Args>
-    [[gnu::always_inline]] void print(Format<std::type_identity_t<Args>...> format, Args... args)
+    WWL_INLINE_CONVERSION void print(Format<std::type_identity_t<Args>...> format, Args... args)
     {
         format.write(*this, args...);
     }

@@ -9,7 +9,8 @@
 // compile time.
 //
 // The conversions are inlined where the game prints: there the widths and precisions of the
-// format text are constants, and the code for the ones it does not give falls away.
+// format text are constants, and the code for the ones it does not give falls away. The page's
+// build calls them instead, so that its download stays small.
 #pragma once
 
 #include <charconv>
@@ -17,6 +18,12 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+
+#ifdef __EMSCRIPTEN__
+#define WWL_INLINE_CONVERSION
+#else
+#define WWL_INLINE_CONVERSION [[gnu::always_inline]]
+#endif
 
 namespace wwl {
 
@@ -74,8 +81,8 @@ void put_blanks(Sink& sink, std::size_t count)
 // Writes a converted value in a field of `width` characters: blanks before it, or after it when
 // the width (taken from an argument) is negative.
 template <typename Sink>
-[[gnu::always_inline]] inline void put_field(Sink& sink, const char* text, std::size_t length,
-                                             int width)
+WWL_INLINE_CONVERSION inline void put_field(Sink& sink, const char* text, std::size_t length,
+                                            int width)
 {
     std::size_t field =
         width < 0 ? 0 - static_cast<std::size_t>(width) : static_cast<std::size_t>(width);
@@ -86,8 +93,7 @@ template <typename Sink>
 }
 
 template <typename Sink>
-[[gnu::always_inline]] inline void put_integer(Sink& sink, long long value, int width,
-                                               int precision)
+WWL_INLINE_CONVERSION inline void put_integer(Sink& sink, long long value, int width, int precision)
 {
     char text[1 + most_digits + 20];  // a sign, leading zeros and the digits
     // The digits are written after room for the zeros and the sign, which then go before them.
@@ -105,7 +111,7 @@ template <typename Sink>
 }
 
 template <typename Sink>
-[[gnu::always_inline]] inline void put_text(Sink& sink, const char* text, int width, int precision)
+WWL_INLINE_CONVERSION inline void put_text(Sink& sink, const char* text, int width, int precision)
 {
     std::size_t length = 0;
     if (precision == none) {
@@ -123,7 +129,7 @@ template <typename Sink>
 std::size_t real_text(char* text, double value, int precision);
 
 template <typename Sink>
-[[gnu::always_inline]] inline void put_real(Sink& sink, double value, int width, int precision)
+WWL_INLINE_CONVERSION inline void put_real(Sink& sink, double value, int width, int precision)
 {
     char text[longest_real];
     put_field(sink, text, real_text(text, value, precision == none ? 6 : precision), width);
@@ -132,7 +138,7 @@ template <typename Sink>
 // The conversions, by the type of their argument; `width` carries the width that a '*' took
 // from its argument to the conversion after it.
 template <typename Sink>
-[[gnu::always_inline]] inline void convert(Sink& sink, Conversion conversion, int value, int& width)
+WWL_INLINE_CONVERSION inline void convert(Sink& sink, Conversion conversion, int value, int& width)
 {
     if (conversion.kind == Kind::width) {
         width = value;
@@ -143,24 +149,24 @@ template <typename Sink>
 }
 
 template <typename Sink>
-[[gnu::always_inline]] inline void convert(Sink& sink, Conversion conversion, long long value,
-                                           int& width)
+WWL_INLINE_CONVERSION inline void convert(Sink& sink, Conversion conversion, long long value,
+                                          int& width)
 {
     put_integer(sink, value, conversion.width == none ? width : conversion.width,
                 conversion.precision);
 }
 
 template <typename Sink>
-[[gnu::always_inline]] inline void convert(Sink& sink, Conversion conversion, const char* value,
-                                           int& width)
+WWL_INLINE_CONVERSION inline void convert(Sink& sink, Conversion conversion, const char* value,
+                                          int& width)
 {
     put_text(sink, value, conversion.width == none ? width : conversion.width,
              conversion.precision);
 }
 
 template <typename Sink>
-[[gnu::always_inline]] inline void convert(Sink& sink, Conversion conversion, double value,
-                                           int& width)
+WWL_INLINE_CONVERSION inline void convert(Sink& sink, Conversion conversion, double value,
+                                          int& width)
 {
     put_real(sink, value, conversion.width == none ? width : conversion.width,
              conversion.precision);
@@ -231,7 +237,7 @@ public:
     // Writes the format text with its arguments converted to `sink`, which takes bytes with
     // append(const char*, std::size_t).
     template <typename Sink>
-    [[gnu::always_inline]] void write(Sink& sink, Args... args) const
+    WWL_INLINE_CONVERSION void write(Sink& sink, Args... args) const
     {
         [[maybe_unused]] int width = 0;  // without arguments neither is used
         [[maybe_unused]] std::size_t i = 0;

@@ -1,12 +1,14 @@
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 
 #include "game.h"
 #include "options.h"
+#ifdef __EMSCRIPTEN__
+#include "page.h"
+#endif
 #ifdef WHISKERWANDERLUX_TERMINAL
 #include "terminal.h"
 #endif
@@ -23,15 +25,25 @@ const char* const version_text = "whiskerwanderlux " WHISKERWANDERLUX_VERSION
                                  "License MIT\n"
                                  "There is NO WARRANTY, to the extent permitted by law.\n";
 
-// What the player uses: their terminal, when standard input and output are one, or else
-// streams through pipes and files.
+// What the player uses: the page, in a browser; their terminal, when standard input and
+// output are one; or else streams through pipes and files.
 std::unique_ptr<wwl::Backend> player_backend()
 {
+#ifdef __EMSCRIPTEN__
+    return std::make_unique<wwl::PageBackend>();
+#endif
 #ifdef WHISKERWANDERLUX_TERMINAL
     if (wwl::same_terminal(STDIN_FILENO, STDOUT_FILENO))
         return std::make_unique<wwl::TerminalBackend>();
 #endif
     return std::make_unique<wwl::StreamBackend>(STDIN_FILENO, STDOUT_FILENO);
+}
+
+// One line on standard error. Nothing is left to do if even that fails.
+void complain(const std::string& what)
+{
+    std::string line = "whiskerwanderlux: " + what + "\n";
+    if (write(STDERR_FILENO, line.data(), line.size()) < 0) return;
 }
 
 int play(const wwl::Options& options)
@@ -58,15 +70,14 @@ int main(int argc, char** argv)
 {
     wwl::Options options = wwl::parse_options(argc, argv);
     if (!options.error.empty()) {
-        std::fprintf(stderr, "whiskerwanderlux: %s\n", options.error.c_str());
+        complain(options.error);
         return 2;
     }
     // A failed read or write ends the run at once: what the player would see is lost.
     try {
         return play(options);
     } catch (const wwl::IoError& failure) {
-        std::fprintf(stderr, "whiskerwanderlux: %s: %s\n", failure.what,
-                     std::strerror(failure.error));
+        complain(std::string(failure.what) + ": " + std::strerror(failure.error));
         return 1;
     }
 }

@@ -1,0 +1,50 @@
+#include "page.h"
+
+#include <cstdio>
+
+// The page's side, in web/page-library.js. A read waits, without blocking the page, until the
+// page has bytes for the game: the line typed with its newline, the first byte of a key, or
+// whatever a script fed; it gives none at the end of input.
+extern "C" {
+void whiskerwanderlux_page_write(const char* bytes, std::size_t length);
+std::size_t whiskerwanderlux_page_read(int waiting, char* buffer, std::size_t capacity);
+}
+
+namespace wwl {
+
+void PageBackend::write(std::string_view bytes)
+{
+    if (!bytes.empty()) whiskerwanderlux_page_write(bytes.data(), bytes.size());
+}
+
+// The bytes are taken as from a stream: a key read takes one byte and leaves the rest of what
+// the page gave for the next read, as a pipe would.
+int PageBackend::next_char(Waiting waiting)
+{
+    if (start_ == end_) {
+        end_ = whiskerwanderlux_page_read(static_cast<int>(waiting), buffer_, sizeof buffer_);
+        start_ = 0;
+        if (end_ == 0) return EOF;
+    }
+    return static_cast<unsigned char>(buffer_[start_++]);
+}
+
+bool PageBackend::read_line(std::string& text, std::string_view prompt)
+{
+    write(prompt);
+    int ch = next_char(Waiting::line);
+    if (ch == EOF) return false;
+    while (ch != EOF && ch != '\n') {
+        if (text.size() < max_line) text.push_back(static_cast<char>(ch));
+        ch = next_char(Waiting::line);
+    }
+    return true;
+}
+
+int PageBackend::read_key(std::string_view prompt)
+{
+    write(prompt);
+    return next_char(Waiting::key);
+}
+
+}  // namespace wwl

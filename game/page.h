@@ -1,0 +1,31 @@
+// The browser page as the console's backend: what the game prints goes to the page's terminal,
+// and every read asks the page for bytes, telling it whether the game waits for a line or for
+// one key, so that the page edits a line or answers at the first key. Built for the page only.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "console.h"
+
+namespace wwl {
+
+class PageBackend : public Backend {
+public:
+    void write(std::string_view bytes) override;
+    bool interactive() const override { return true; }
+    bool read_line(std::string& text, std::string_view prompt) override;
+    int read_key(std::string_view prompt) override;
+
+private:
+    // What the game waits for; the page's script knows the same numbers.
+    enum class Waiting { line = 0, key = 1 };
+
+    int next_char(Waiting waiting);
+
+    char buffer_[1 << 12];
+    std::size_t start_ = 0, end_ = 0;  // the bytes of buffer_ read but not yet taken
+};
+
+}  // namespace wwl

@@ -1,0 +1,318 @@
+// The player's input at the page's terminal: what is typed becomes the bytes the game reads.
+//
+// The game asks for input one read at a time and says what it waits for: a line or one key.
+// For a line the page edits the line itself (Left, Right, Home, End, Backspace, Delete, Ctrl-U,
+// Up and Down through this run's lines) and sends it with its newline on Enter; for a key the
+// first key pressed answers at once, echoed with a newline. Keys typed or pasted before the game
+// asks wait their turn, so a pasted answer is typed. Bytes fed by a script go below all this,
+// as through a pipe. Nothing here knows the terminal but through the few calls it is given.
+
+export const LINE = 0; // what the game waits for, as game/page.cpp numbers it
+export const KEY = 1;
+
+export const MAX_LINE = 4096; // bytes of a line the game keeps
+
+const ENTER = new Set(['\r', '\n']);
+const END_OF_INPUT = '\x04'; // Ctrl-D
+const INTERRUPT = '\x03'; // Ctrl-C
+const encoder = new TextEncoder();
+
+// Splits what the terminal sends into keys: an escape sequence (an arrow, Delete, Alt and a
+// key) or one character is one key.
+export function splitKeys(data) {
+  const keys = [];
+  let i = 0;
+  while (i < data.length) {
+    let end = i + 1;
+    if (data[i] === '\x1b' && end < data.length) {
+      if (data[end] === '[') {
+        end++;
+        while (end < data.length && data.charCodeAt(end) >= 0x20 && data.charCodeAt(end) < 0x40) end++;
+        if (end < data.length) end++;
+      } else if (data[end] === 'O') {
+        end = Math.min(end + 2, data.length);
+      } else {
+        end = Math.min(end + String.fromCodePoint(data.codePointAt(end)).length, data.length);
+      }
+    } else {
+      end = i + String.fromCodePoint(data.codePointAt(i)).length;
+    }
+    keys.push(data.slice(i, end));
+    i = end;
+  }
+  return keys;
+}
+
+// How a key read shows the key: printable characters as they are, control characters in caret
+// notation (Escape as ^[), as a terminal echoes them.
+export function visibleKey(key) {
+  let shown = '';
+  for (const ch of key) {
+    const code = ch.codePointAt(0);
+    if (code < 0x20) shown += '^' + String.fromCharCode(code + 0x40);
+    else if (code === 0x7f) shown += '^?';
+    else shown += ch;
+  }
+  return shown;
+}
+
+function printable(key) {
+  if ([...key].length !== 1) return false;
+  const code = key.codePointAt(0);
+  return code >= 0x20 && code !== 0x7f && !(code >= 0x80 && code < 0xa0);
+}
+
+// The cells a character takes on the screen, as the terminal counts them: none for combining
+// marks and other characters of no width, two for the wide characters of East Asian scripts,
+// one for the rest.
+export function cellWidth(ch) {
+  const c = ch.codePointAt(0);
+  if ((ZERO_WIDTH.test(ch) && c !== 0xad) || (c >= 0x1160 && c < 0x1200)) return 0;
+  const wide =
+    (c >= 0x1100 && c < 0x1160) || c === 0x2329 || c === 0x232a ||
+    (c >= 0x2e80 && c < 0xa4d0 && c !== 0x303f) || (c >= 0xac00 && c < 0xd7a4) ||
+    (c >= 0xf900 && c < 0xfb00) || (c >= 0xfe10 && c < 0xfe1a) || (c >= 0xfe30 && c < 0xfe70) ||
+    (c >= 0xff00 && c < 0xff61) || (c >= 0xffe0 && c < 0xffe7) || (c >= 0x20000 && c < 0x2fffe) ||
+    (c >= 0x30000 && c < 0x3fffe);
+  return wide ? 2 : 1;
+}
+const ZERO_WIDTH = /^[\p{Mn}\p{Me}\p{Cf}]$/u;
+
+// The line being typed, drawn after the prompt. The terminal's cursor stands at the editing
+// position; a change rewrites the line from the first character it moves. The terminal wraps
+// the line as it is written, so that it stays one line for selection and for a resize: the
+// editor moves the cursor only onto cells already written, and erases only behind the line.
+export class LineEditor {
+  // column: where the line starts on the screen's current row; columns(): the screen's width,
+  // read at every change, so that the line follows a resize; history: this run's lines.
+  constructor(column, columns, history) {
+    this.columns = columns;
+    this.history = history;
+    this.recalled = history.length; // the history entry shown; history.length: the new line
+    this.draft = [];                // the new line, kept while older lines are shown
+    this.chars = [];
+    this.cursor = 0;
+    this.start = column;
+  }
+
+  // Handles one key; gives what to write to the terminal and, on Enter, the line typed, or
+  // the end of input for Ctrl-D on an empty line.
+  handle(key) {
+    let out = '';
+    if (this.start >= this.columns()) {
+      // The prompt filled its row: the line starts on the next one, as typing would wrap.
+      out = ' \b';
+      this.start = 0;
+    }
+    if (ENTER.has(key)) {
+      this.remember();
+      return {output: out + this.moveCursor(this.chars.length) + '\r\n', line: this.chars.join('')};
+    }
+    if (key === END_OF_INPUT && this.chars.length === 0) return {output: out, end: true};
+    return {output: out + this.edit(key)};
+  }
+
+  edit(key) {
+    const {chars, cursor} = this;
+    const n = chars.length;
+    const without = (i) => [...chars.slice(0, i), ...chars.slice(i + 1)];
+    if (printable(key)) {
+      if (encoder.encode(chars.join('') + key).length > MAX_LINE) return '';
+      return this.change(cursor, [...chars.slice(0, cursor), key, ...chars.slice(cursor)], cursor + 1);
+    }
+    switch (key) {
+      case '\x7f': case '\b':
+        return cursor > 0 ? this.change(cursor - 1, without(cursor - 1), cursor - 1) : '';
+      case '\x1b[3~': case END_OF_INPUT:
+        return cursor < n ? this.change(cursor, without(cursor), cursor) : '';
+      case '\x15': // Ctrl-U
+        return this.change(0, [], 0);
+      case '\x1b[D': case '\x1bOD': case '\x02':
+        return cursor > 0 ? this.moveCursor(cursor - 1) : '';
+      case '\x1b[C': case '\x1bOC': case '\x06':
+        return cursor < n ? this.moveCursor(cursor + 1) : '';
+      case '\x1b[H': case '\x1bOH': case '\x1b[1~': case '\x1b[7~': case '\x01':
+        return this.moveCursor(0);
+      case '\x1b[F': case '\x1bOF': case '\x1b[4~': case '\x1b[8~': case '\x05':
+        return this.moveCursor(n);
+      case '\x1b[A': case '\x1bOA':
+        return this.recall(this.recalled - 1);
+      case '\x1b[B': case '\x1bOB':
+        return this.recall(this.recalled + 1);
+      default:
+        return ''; // other keys do nothing in a line
+    }
+  }
+
+  recall(entry) {
+    if (entry < 0 || entry > this.history.length) return '';
+    if (this.recalled === this.history.length) this.draft = this.chars;
+    this.recalled = entry;
+    const chars = entry === this.history.length ? this.draft : [...this.history[entry]];
+    return this.change(0, chars, chars.length);
+  }
+
+  remember() {
+    const line = this.chars.join('');
+    if (line !== '' && this.history[this.history.length - 1] !== line) this.history.push(line);
+  }
+
+  // The line becomes `chars`, the same as before up to `from`, with the editing position at
+  // `cursor`.
+  change(from, chars, cursor) {
+    const here = this.layout()[this.cursor];
+    this.chars = chars;
+    const places = this.layout();
+    const n = chars.length, end = places[n];
+    // A line that now ends at the right edge gets its last character written again: that
+    // leaves the cursor past the edge, where the next character typed wraps.
+    const start = from === n && n > 0 && this.pastEdge(end) ? n - 1 : from;
+    const target = places[start];
+    // Past the edge, the next character written wraps to the next row by itself.
+    const wraps = this.pastEdge(here) && start < n && target.row === here.row + 1 && target.column === 0;
+    const out = (wraps ? '' : travel(here, target)) + chars.slice(start).join('') + '\x1b[J';
+    this.cursor = n;
+    return out + this.moveCursor(cursor);
+  }
+
+  // Moves the terminal's cursor to another editing position.
+  moveCursor(index) {
+    const places = this.layout();
+    const here = places[this.cursor], to = places[index];
+    this.cursor = index;
+    if (here.row === to.row && here.column === to.column) return '';
+    if (!this.pastEdge(to)) return travel(here, to);
+    return travel(here, places[index - 1]) + this.chars[index - 1];
+  }
+
+  pastEdge(place) {
+    return place.column >= this.columns();
+  }
+
+  // The cells of the line: where each character starts, and after the last one where the
+  // cursor stands, in rows below the first and columns, wrapped as the terminal wraps. A line
+  // that ends at the right edge leaves the cursor past it, at the column of the screen's width.
+  layout() {
+    const columns = this.columns();
+    const places = [];
+    let row = 0, column = this.start;
+    for (const ch of this.chars) {
+      const width = cellWidth(ch);
+      if (column + width > columns) {
+        row++;
+        column = 0;
+      }
+      places.push({row, column});
+      column += width;
+    }
+    places.push({row, column});
+    return places;
+  }
+}
+
+// Moves the cursor between two cells of the line, or from past the right edge of a row.
+function travel(from, to) {
+  let out = '';
+  if (to.row < from.row) out += `\x1b[${from.row - to.row}A`;
+  if (to.row > from.row) out += `\x1b[${to.row - from.row}B`;
+  return out + `\x1b[${to.column + 1}G`;
+}
+
+// The input of one run of the game. The terminal is given as three calls: write(text) shows
+// text, whenShown(callback) calls back once everything written is on the screen, with the
+// cursor's column, and columns() gives the screen's width.
+export class PlayerInput {
+  constructor(terminal) {
+    this.terminal = terminal;
+    this.history = [];
+    this.keys = [];          // typed and not yet taken
+    this.bytes = [];         // Uint8Arrays for the game: a line sent, a key, bytes fed
+    this.fedEnd = false;     // the script feeding bytes has ended the input
+    this.read = null;        // the game's waiting read: {waiting, capacity, give}
+    this.editor = null;
+    this.starting = false;   // a line read waits for its prompt to be on the screen
+  }
+
+  // Bytes for the game's standard input, below the line editor, as through a pipe.
+  feed(bytes) {
+    this.bytes.push(typeof bytes === 'string' ? encoder.encode(bytes) : bytes);
+    this.serve();
+  }
+
+  // The end of what was fed: once it is read, the game's input is exhausted.
+  endInput() {
+    this.fedEnd = true;
+    this.serve();
+  }
+
+  // What the terminal sends when keys are pressed or text is pasted.
+  type(data) {
+    this.keys.push(...splitKeys(data));
+    this.serve();
+  }
+
+  // The game waits: give(bytes) is called once, now or when the player has answered.
+  wait(waiting, capacity, give) {
+    this.read = {waiting, capacity, give};
+    this.serve();
+  }
+
+  serve() {
+    if (this.read === null) return;
+    if (this.bytes.length > 0) return this.give(this.take(this.read.capacity));
+    if (this.fedEnd) return this.give(new Uint8Array(0));
+    if (this.read.waiting === KEY) return this.answerKey();
+    this.editLine();
+  }
+
+  give(bytes) {
+    const {give} = this.read;
+    this.read = null;
+    give(bytes);
+  }
+
+  take(capacity) {
+    const first = this.bytes[0];
+    if (first.length <= capacity) return this.bytes.shift();
+    this.bytes[0] = first.subarray(capacity);
+    return first.subarray(0, capacity);
+  }
+
+  // A key read takes the first key: the game reads its first byte, and the key is echoed with
+  // the newline that Enter would have added at a terminal.
+  answerKey() {
+    let key = this.keys.shift();
+    while (key === INTERRUPT) key = this.keys.shift(); // Ctrl-C copies, or does nothing
+    if (key === undefined) return;
+    if (key === END_OF_INPUT) return this.give(new Uint8Array(0));
+    if (ENTER.has(key)) {
+      this.terminal.write('\r\n');
+      return this.give(encoder.encode('\n'));
+    }
+    this.terminal.write(visibleKey(key) + '\r\n');
+    this.give(encoder.encode(key).subarray(0, 1));
+  }
+
+  editLine() {
+    if (this.editor === null) {
+      if (this.starting) return;
+      this.starting = true;
+      this.terminal.whenShown((column) => {
+        this.starting = false;
+        this.editor = new LineEditor(column, this.terminal.columns, this.history);
+        this.serve();
+      });
+      return;
+    }
+    while (this.keys.length > 0) {
+      const result = this.editor.handle(this.keys.shift());
+      if (result.output !== '') this.terminal.write(result.output);
+      if (result.line !== undefined || result.end) {
+        this.editor = null;
+        const bytes = result.end ? new Uint8Array(0) : encoder.encode(result.line + '\n');
+        if (bytes.length > 0) this.bytes.push(bytes);
+        return this.bytes.length > 0 ? this.serve() : this.give(bytes);
+      }
+    }
+  }
+}

@@ -1,0 +1,128 @@
+// What the page's browser tests and its benchmark share: the site served on 127.0.0.1, Debian's
+// Chromium driven headless, the native program as the oracle, and the screen read back.
+import {spawnSync} from 'node:child_process';
+import {accessSync, constants, readFileSync, readdirSync} from 'node:fs';
+import {delimiter, dirname, join} from 'node:path';
+import {fileURLToPath} from 'node:url';
+
+import {chromium} from 'playwright-core';
+
+import {serve} from '../tools/serve.mjs';
+
+export const root = dirname(dirname(dirname(fileURLToPath(import.meta.url))));
+export const site = join(root, 'build-web/site');
+export const program = join(root, 'build/whiskerwanderlux');
+
+// Chromium: WHISKERWANDERLUX_CHROMIUM if set, otherwise `chromium` found on PATH.
+export function chromiumPath() {
+  if (process.env.WHISKERWANDERLUX_CHROMIUM) return process.env.WHISKERWANDERLUX_CHROMIUM;
+  for (const dir of (process.env.PATH ?? '').split(delimiter)) {
+    try {
+      accessSync(join(dir, 'chromium'), constants.X_OK);
+      return join(dir, 'chromium');
+    } catch {
+      // not in this directory
+    }
+  }
+  throw new Error('chromium is not on PATH: install Debian\'s chromium or set WHISKERWANDERLUX_CHROMIUM');
+}
+
+export function launch(extra = []) {
+  return chromium.launch({
+    executablePath: chromiumPath(),
+    headless: true,
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync', ...extra],
+  });
+}
+
+// The site, served for one test file; close() stops the server.
+export const serveSite = () => serve(site);
+
+// The native program's standard output for a seed and an input.
+export function nativeOutput(seed, input) {
+  const run = spawnSync(program, ['--seed', String(seed)], {input, maxBuffer: 1 << 28});
+  if (run.status !== 0) throw new Error(`${program} --seed ${seed} exited with ${run.status}`);
+  return run.stdout;
+}
+
+// The recorded sessions: the fuzz corpus (four bytes of seed, little-endian, then the input)
+// and the golden sessions (a seed and an input).
+export function sessions() {
+  const list = [];
+  const corpus = join(root, 'fuzz/corpus');
+  for (const name of readdirSync(corpus).sort()) {
+    const bytes = readFileSync(join(corpus, name));
+    list.push({name: `corpus/${name}`, seed: bytes.readUInt32LE(0), input: bytes.subarray(4)});
+  }
+  const golden = join(root, 'tests/golden');
+  for (const name of readdirSync(golden, {withFileTypes: true}).filter((e) => e.isDirectory())) {
+    const dir = join(golden, name.name);
+    list.push({name: `golden/${name.name}`, seed: Number(readFileSync(join(dir, 'seed'), 'utf8').trim()),
+               input: readFileSync(join(dir, 'input'))});
+  }
+  return list;
+}
+
+// A page in a context of its own, with everything it reports to the console, every error and
+// every request kept.
+export async function openPage(browser, url, options = {}) {
+  const context = await browser.newContext(options);
+  const page = await context.newPage();
+  const problems = [];
+  const requests = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error' || message.type() === 'warning') {
+      problems.push(`console ${message.type()}: ${message.text()}`);
+    }
+  });
+  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  page.on('requestfailed', (request) => problems.push(`request failed: ${request.url()}`));
+  page.on('response', (response) => {
+    if (response.status() >= 400) problems.push(`HTTP ${response.status()}: ${response.url()}`);
+  });
+  page.on('request', (request) => requests.push(request.url()));
+  await page.goto(url);
+  await page.waitForFunction(() => window.whiskerwanderlux?.run);
+  return {page, context, problems, requests};
+}
+
+// The screen's lines as the player reads them: the rows the terminal wrapped are joined to the
+// rows they continue, blanks at the ends of lines and empty lines at the end are dropped. The
+// screen is read once the terminal has taken everything written to it.
+export function screen(page) {
+  return page.evaluate(() => new Promise((done) => {
+    const {terminal} = window.whiskerwanderlux;
+    terminal.write('', () => done(window.screenLines(terminal)));
+  }));
+}
+
+// Installs the page-side reader of the screen, shared by screen() and waitForScreen().
+export async function installScreenReader(page) {
+  await page.evaluate(() => {
+    window.screenLines = (terminal) => {
+      const buffer = terminal.buffer.active;
+      const lines = [];
+      for (let i = 0; i < buffer.length; i++) {
+        const row = buffer.getLine(i);
+        const text = row.translateToString(true);
+        if (row.isWrapped) lines[lines.length - 1] += text;
+        else lines.push(text);
+      }
+      while (lines.length > 0 && lines[lines.length - 1] === '') lines.pop();
+      return lines.map((line) => line.trimEnd());
+    };
+  });
+}
+
+// Waits until the screen's last line is `last` (blanks at its end dropped) and `text` shows
+// on the screen `count` times in all, as lines that begin with it.
+export async function waitForScreen(page, last, {text = last, count = 1} = {}) {
+  await page.waitForFunction(([last, text, count]) => {
+    const lines = window.screenLines(window.whiskerwanderlux.terminal);
+    return lines.at(-1) === last.trimEnd() &&
+      lines.filter((line) => line.startsWith(text.trimEnd())).length >= count;
+  }, [last, text, count], {polling: 'raf'});
+}
+
+export const decode = (bytes) => Buffer.from(bytes).toString('latin1');

@@ -1,0 +1,70 @@
+// A static file server on 127.0.0.1 for local play and for the page's tests and benchmark.
+//
+//   node web/tools/serve.mjs SITE_DIR [PORT]     (port 8080 by default)
+//
+// Any static host serves the site as well, as long as it gives .wasm files the type
+// application/wasm.
+import {createReadStream, statSync} from 'node:fs';
+import {createServer} from 'node:http';
+import {extname, join, normalize, resolve, sep} from 'node:path';
+import {fileURLToPath} from 'node:url';
+
+const types = {
+  '.html': 'text/html; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.svg': 'image/svg+xml',
+  '.txt': 'text/plain; charset=utf-8',
+};
+
+// Serves the files under root; resolves to {url, close()} once it listens.
+export function serve(root, port = 0) {
+  const base = resolve(root);
+  const server = createServer((request, response) => {
+    const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    let file = normalize(join(base, path));
+    if (file !== base && !file.startsWith(base + sep)) return refuse(response, 403);
+    try {
+      if (statSync(file).isDirectory()) file = join(file, 'index.html');
+      const {size} = statSync(file);
+      response.writeHead(200, {
+        'Content-Type': types[extname(file)] ?? 'application/octet-stream',
+        'Content-Length': size,
+        'Cache-Control': 'no-cache',
+      });
+      if (request.method === 'HEAD') return response.end();
+      createReadStream(file).pipe(response);
+    } catch {
+      refuse(response, 404);
+    }
+  });
+  return new Promise((done, fail) => {
+    server.once('error', fail);
+    server.listen(port, '127.0.0.1', () => {
+      done({
+        url: `http://127.0.0.1:${server.address().port}/`,
+        close: () => new Promise((closed) => {
+          server.closeAllConnections();
+          server.close(closed);
+        }),
+      });
+    });
+  });
+}
+
+function refuse(response, status) {
+  response.writeHead(status, {'Content-Type': 'text/plain; charset=utf-8'});
+  response.end(status === 404 ? 'Not found\n' : 'Forbidden\n');
+}
+
+if (process.argv[1] === fileURLToPath(import.meta.url)) {
+  const [root, port = '8080'] = process.argv.slice(2);
+  if (!root) {
+    console.error('usage: serve.mjs SITE_DIR [PORT]');
+    process.exit(2);
+  }
+  const {url} = await serve(root, Number(port));
+  console.log(`Whiskerwanderlux is served at ${url} (Ctrl-C stops the server)`);
+}
