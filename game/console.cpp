@@ -82,7 +82,9 @@ bool ScriptBackend::read_line(std::string& text, std::string_view prompt)
     if (position_ == script_.size()) return false;
     std::size_t end = script_.find('\n', position_);
     if (end == std::string::npos) end = script_.size();
-    text.assign(script_, position_, std::min(end - position_, max_line));
+    std::size_t length = end - position_;
+    if (length > max_line) length = max_line;  // the rest of a longer line is dropped
+    text.assign(script_, position_, length);
     position_ = end == script_.size() ? end : end + 1;
     return true;
 }
