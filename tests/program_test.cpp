@@ -1,19 +1,10 @@
 // The built program, run as a player runs it: arguments, input from a file or a pipe, and
 // what comes out on stdout and stderr with the exit status.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <utility>
 
 #include "program.h"
 #include "screens.h"
@@ -27,101 +18,6 @@ bool ends_with(const std::string& text, const std::string& suffix)
     return text.size() >= suffix.size() &&
            text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
-
-struct Outcome {
-    int status = -1;  // the exit status, or -1 when a signal ended the program
-    int signal = 0;   // the signal that ended it
-    std::string out;
-    std::string err;
-};
-
-// The program run by the shell, with its output and error in files of a folder of its own.
-class ProgramShell : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        std::string pattern = ::testing::TempDir() + "whiskerwanderlux-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    // Runs a shell command in which $PROGRAM stands for the program with `args`, $IN for a file
-    // that holds `input` and $DIR for a directory.
-    Outcome run_shell(std::string command, const std::string& args, const std::string& input)
-    {
-        std::ofstream(path("in"), std::ios::binary) << input;
-        std::filesystem::create_directory(path("dir"));
-        const std::pair<const char*, std::string> names[] = {
-            {"$PROGRAM", program(args)}, {"$IN", quoted("in")}, {"$DIR", quoted("dir")}};
-        for (const auto& [name, meaning] : names) {
-            std::size_t at = command.find(name);
-            if (at != std::string::npos) command.replace(at, std::strlen(name), meaning);
-        }
-        return run_command(command);
-    }
-
-    // The program writing into a pipe that nobody reads, with SIGPIPE ignored or at its default.
-    Outcome run_into_closed_pipe(const std::string& input, bool ignore_sigpipe)
-    {
-        std::ofstream(path("in"), std::ios::binary) << input;
-        std::string in = path("in"), err = path("err");
-        int ends[2];
-        if (pipe(ends) != 0) return {};
-        close(ends[0]);
-        pid_t child = fork();
-        if (child == 0) {
-            std::signal(SIGPIPE, ignore_sigpipe ? SIG_IGN : SIG_DFL);
-            int in_fd = open(in.c_str(), O_RDONLY);
-            int err_fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(in_fd, STDIN_FILENO);
-            dup2(ends[1], STDOUT_FILENO);
-            dup2(err_fd, STDERR_FILENO);
-            execl(WHISKERWANDERLUX_PROGRAM, WHISKERWANDERLUX_PROGRAM, "--seed", "1", nullptr);
-            _exit(127);
-        }
-        close(ends[1]);
-        int status = 0;
-        waitpid(child, &status, 0);
-        return outcome_of(status);
-    }
-
-private:
-    static std::string program(const std::string& args)
-    {
-        return "timeout 60 '" WHISKERWANDERLUX_PROGRAM "' " + args;
-    }
-
-    // A program that never stops reading is cut off after a while and shows as status 124.
-    Outcome run_command(const std::string& command)
-    {
-        std::filesystem::remove(path("out"));
-        int status = std::system((command + " 2> '" + path("err") + "'").c_str());
-        return outcome_of(status);
-    }
-
-    Outcome outcome_of(int status) const
-    {
-        Outcome outcome;
-        outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        outcome.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-        outcome.out = contents("out");
-        outcome.err = contents("err");
-        return outcome;
-    }
-
-    std::string path(const char* name) const { return dir_ + "/" + name; }
-    std::string quoted(const char* name) const { return "'" + dir_ + "/" + name + "'"; }
-    std::string contents(const char* name) const
-    {
-        std::ifstream file(path(name), std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-
-    std::string dir_;
-};
 
 TEST(Program, HelpPrintsTheUsageAndExits)
 {
@@ -238,7 +134,7 @@ TEST(Program, EndOfInputEndsTheRunQuietlyWithStatusZero)
 // Whatever fails to take the output, the run ends at once with one line on standard error and
 // status 1: with the input from a file (the output written at the end) or a pipe (written
 // before every read), and for --help and --version.
-TEST_F(ProgramShell, AFailedWriteIsReportedOnOneLineWithStatusOne)
+TEST(Program, AFailedWriteIsReportedOnOneLineWithStatusOne)
 {
     struct Case {
         const char* args;
@@ -256,7 +152,7 @@ TEST_F(ProgramShell, AFailedWriteIsReportedOnOneLineWithStatusOne)
         {"--version", "$PROGRAM >&-", "Bad file descriptor"},
     };
     for (const Case& c : cases) {
-        Outcome outcome = run_shell(c.command, c.args, "n\n\nsrs\nxxx\nno\n");
+        ProgramRun outcome = run_in_shell(c.command, c.args, "n\n\nsrs\nxxx\nno\n");
         EXPECT_EQ(outcome.status, 1) << c.args << ": " << c.command;
         EXPECT_EQ(outcome.err, std::string("whiskerwanderlux: write error: ") + c.reason + "\n")
             << c.args << ": " << c.command;
@@ -264,7 +160,7 @@ TEST_F(ProgramShell, AFailedWriteIsReportedOnOneLineWithStatusOne)
 }
 
 // A read that fails is reported the same way; the end of input keeps status 0.
-TEST_F(ProgramShell, AFailedReadIsReportedOnOneLineWithStatusOne)
+TEST(Program, AFailedReadIsReportedOnOneLineWithStatusOne)
 {
     struct Case {
         const char* command;
@@ -275,7 +171,7 @@ TEST_F(ProgramShell, AFailedReadIsReportedOnOneLineWithStatusOne)
         {"$PROGRAM <&- > /dev/null", "Bad file descriptor"},
     };
     for (const Case& c : cases) {
-        Outcome outcome = run_shell(c.command, "--seed 1", "");
+        ProgramRun outcome = run_in_shell(c.command, "--seed 1", "");
         EXPECT_EQ(outcome.status, 1) << c.command;
         EXPECT_EQ(outcome.err, std::string("whiskerwanderlux: read error: ") + c.reason + "\n")
             << c.command;
@@ -284,12 +180,12 @@ TEST_F(ProgramShell, AFailedReadIsReportedOnOneLineWithStatusOne)
 
 // With SIGPIPE ignored a pipe that nobody reads is a write error; at its default the signal
 // ends the program silently.
-TEST_F(ProgramShell, APipeThatNobodyReadsIsAWriteErrorOnlyWhileSIGPIPEIsIgnored)
+TEST(Program, APipeThatNobodyReadsIsAWriteErrorOnlyWhileSIGPIPEIsIgnored)
 {
-    Outcome ignored = run_into_closed_pipe("n\n\nxxx\nno\n", true);
+    ProgramRun ignored = run_into_closed_pipe("--seed 1", "n\n\nxxx\nno\n", true);
     EXPECT_EQ(ignored.status, 1);
     EXPECT_EQ(ignored.err, "whiskerwanderlux: write error: Broken pipe\n");
-    Outcome killed = run_into_closed_pipe("n\n\nxxx\nno\n", false);
+    ProgramRun killed = run_into_closed_pipe("--seed 1", "n\n\nxxx\nno\n", false);
     EXPECT_EQ(killed.signal, SIGPIPE);
     EXPECT_EQ(killed.err, "");
 }

@@ -237,6 +237,7 @@ TEST(BuiltProgram, HugeLinesAtEveryPromptKeepMemoryBounded)
         run(seed_among_Dogstars, with_hostile_line(session, "7"));
     EXPECT_EQ(huge.status, 0);
     EXPECT_EQ(short_lines.status, 0);
+    EXPECT_GT(short_lines.peak_kib, 0) << "the peak memory was not measured";
     EXPECT_LE(huge.peak_kib, short_lines.peak_kib + 1024)
         << "short lines: " << short_lines.peak_kib << " KiB";
 }

@@ -49,28 +49,15 @@ TEST_F(Instructions, FullTextRunsFromTheCommandsToTheRegionMap)
     EXPECT_EQ(printed(), instructions_text);
 }
 
+// The navigation instructions are the full text's part on "nav", from its heading to the next.
 TEST_F(Instructions, NavigationPartIsTheCourseDialWithItsExample)
 {
-    const std::string navigation =
-        "*nav* Command = Warp Engine Control --\n"
-        "\n"
-        "  Course is in a circular numerical vector            4  3  2\n"
-        "  arrangement as shown. Integer and real               . . .\n"
-        "  values may be used. (Thus course 1.5 is               ...\n"
-        "  half-way between 1 and 2.                         5 ---*--- 1\n"
-        "                                                        ...\n"
-        "  Values may approach 9.0, which itself is             . . .\n"
-        "  equivalent to 1.0.                                  6  7  8\n"
-        "\n"
-        "  One warp factor is the size of one quadrant.        COURSE\n"
-        "  Therefore, to get from quadrant 6,5 to 5,5\n"
-        "  you would use course 3, warp factor 1.\n"
-        "\n";
+    std::size_t begin = instructions_text.find("*nav* Command = Warp Engine Control --\n");
+    std::size_t end = instructions_text.find("*srs* Command");
+    ASSERT_NE(begin, std::string::npos);
+    ASSERT_NE(end, std::string::npos);
     game.print_nav_inst();
-    EXPECT_EQ(printed(), navigation);
-
-    game.print_inst();
-    EXPECT_NE(printed().find("Catniprise:\n\n" + navigation + "*srs* Command"), std::string::npos);
+    EXPECT_EQ(printed(), instructions_text.substr(begin, end - begin));
 }
 
 }  // namespace
