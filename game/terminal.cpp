@@ -2,6 +2,7 @@
 
 #include <histedit.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -34,8 +35,26 @@ struct TerminalState {
     volatile std::sig_atomic_t waiting = 0;    // a read waits with the terminal in `reading`
     volatile std::sig_atomic_t continued = 0;  // the game was stopped and continued meanwhile
     volatile std::sig_atomic_t resized = 0;    // the terminal changed its size meanwhile
+    volatile std::sig_atomic_t new_size = 0;   // the same, for the screen's page size
+    volatile std::sig_atomic_t pausing = 0;    // a more-prompt waits for its key
+    volatile std::sig_atomic_t pasting = 0;    // the terminal marks pastes, as the game asked
+    // The line that names the run's seed, made when the run begins, so that a handler only
+    // writes it; empty when standard error is not the game's terminal.
+    char seed_line[128] = {};
+    std::size_t seed_line_length = 0;
 };
 TerminalState terminal;
+
+constexpr char marked_pastes_on[] = "\033[?2004h";
+constexpr char marked_pastes_off[] = "\033[?2004l";
+constexpr char erase_row[] = "\r\033[K";
+
+// Writes from a handler too: what fails is left undone.
+template <std::size_t length>
+void put(int fd, const char (&text)[length])
+{
+    if (::write(fd, text, length - 1) < 0) return;
+}
 
 // The signals that would leave the terminal in a read's mode: those that end the game, the
 // stop from the keyboard, and the two after which a waiting read shows itself again.
@@ -59,16 +78,52 @@ bool terminal_is_ours()
     return foreground == -1 || foreground == getpgrp();
 }
 
+// Pastes arrive between markers while the game runs, so that keys typed ahead are told from
+// keys typed at a more-prompt; the terminal is given back without.
+void mark_pastes()
+{
+    if (terminal.pasting == 0 && terminal_is_ours()) {
+        put(STDOUT_FILENO, marked_pastes_on);
+        terminal.pasting = 1;
+    }
+}
+
+void unmark_pastes()
+{
+    if (terminal.pasting != 0 && terminal_is_ours()) put(STDOUT_FILENO, marked_pastes_off);
+    terminal.pasting = 0;
+}
+
 void give_back_terminal()
 {
     if (terminal.waiting != 0 && terminal_is_ours())
         tcsetattr(STDIN_FILENO, TCSANOW, &terminal.player);
+    unmark_pastes();
+}
+
+void show_seed_line()
+{
+    if (terminal.seed_line_length == 0) return;
+    if (::write(STDERR_FILENO, terminal.seed_line, terminal.seed_line_length) < 0) return;
+}
+
+// The run ends in the middle of a read: the cursor stands after its prompt, or on a
+// more-prompt, which goes.
+void end_run_at_signal()
+{
+    if (terminal.pausing != 0) {
+        put(STDOUT_FILENO, erase_row);
+    } else if (terminal.waiting != 0 && terminal.seed_line_length != 0) {
+        put(STDERR_FILENO, "\n");
+    }
+    show_seed_line();
 }
 
 void on_ending_signal(int number)
 {
     int saved_errno = errno;
     give_back_terminal();
+    end_run_at_signal();
     for (const Handled& signal : handled) {
         if (signal.number == number) sigaction(number, &signal.previous, nullptr);
     }
@@ -103,6 +158,7 @@ void on_continue_signal(int)
     int saved_errno = errno;
     if (terminal.waiting != 0 && terminal_is_ours())
         tcsetattr(STDIN_FILENO, TCSANOW, &terminal.reading);
+    mark_pastes();
     terminal.continued = 1;
     errno = saved_errno;
 }
@@ -110,6 +166,7 @@ void on_continue_signal(int)
 void on_resize_signal(int)
 {
     terminal.resized = 1;
+    terminal.new_size = 1;
 }
 
 void install_handler(Handled& signal)
@@ -257,7 +314,7 @@ bool same_terminal(int in, int out)
            fstat(out, &out_info) == 0 && in_info.st_rdev == out_info.st_rdev;
 }
 
-TerminalBackend::TerminalBackend()
+TerminalBackend::TerminalBackend(std::uint32_t seed, bool colour) : screen_(*this, colour)
 {
     // The characters that the player types, as their terminal encodes them.
     std::setlocale(LC_CTYPE, "");
@@ -274,14 +331,29 @@ TerminalBackend::TerminalBackend()
     el_set(editor_, EL_GETCFN, read_character);
     bind_keys();
 
+    terminal.seed_line_length = 0;
+    if (same_terminal(STDIN_FILENO, STDERR_FILENO)) {
+        int length = std::snprintf(
+            terminal.seed_line, sizeof terminal.seed_line,
+            "Galaxy seed %u; play it again with: whiskerwanderlux --seed %u\n", seed, seed);
+        if (length > 0) terminal.seed_line_length = static_cast<std::size_t>(length);
+    }
     for (Handled& signal : handled)
         install_handler(signal);
+    SignalsHeld held;
+    mark_pastes();
 }
 
 TerminalBackend::~TerminalBackend()
 {
     el_end(editor_);
-    if (terminal_is_ours()) tcsetattr(STDIN_FILENO, TCSANOW, &terminal.player);
+    {
+        SignalsHeld held;
+        if (terminal_is_ours()) tcsetattr(STDIN_FILENO, TCSANOW, &terminal.player);
+        unmark_pastes();
+        show_seed_line();
+        terminal.seed_line_length = 0;
+    }
     for (Handled& signal : handled) {
         if (signal.installed) sigaction(signal.number, &signal.previous, nullptr);
         signal.installed = false;
@@ -330,7 +402,51 @@ TerminalBackend::OwnedHistory TerminalBackend::new_history()
 
 void TerminalBackend::write(std::string_view bytes)
 {
+    screen_.write(bytes);
+}
+
+// What reads show, and the more-prompt, go to the screen as they are.
+void TerminalBackend::show(std::string_view bytes)
+{
     write_all(STDOUT_FILENO, bytes);
+}
+
+bool TerminalBackend::input_waiting()
+{
+    if (pushed_back_ >= 0 || !for_line_.empty() || pasting_) return true;
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    return poll(&input, 1, 0) > 0;
+}
+
+// One key dismisses the more-prompt; the first marker of a paste does too, and the paste goes
+// on to the reads.
+bool TerminalBackend::wait_key(std::string_view prompt)
+{
+    prompt_.assign(prompt);
+    editing_ = false;
+    read_error_ = 0;
+    std::string key;
+    {
+        Waiting waiting(key_mode());
+        terminal.pausing = 1;
+        int first = next_byte(-1);
+        if (first >= 0 && !is_end_of_file_key(first)) read_rest_of_key(first, key);
+        terminal.pausing = 0;
+    }
+    if (read_error_ != 0) throw IoError{"read error", read_error_};
+    took_paste_marker(key);
+    return !key.empty();
+}
+
+ScreenDevice::Size TerminalBackend::size()
+{
+    if (terminal.new_size != 0 || size_.rows == 0) {
+        terminal.new_size = 0;
+        winsize window{};
+        size_ = ioctl(STDOUT_FILENO, TIOCGWINSZ, &window) == 0 ? Size{window.ws_row, window.ws_col}
+                                                               : Size{0, 0};
+    }
+    return size_;
 }
 
 char* TerminalBackend::prompt_of(EditLine* editor)
@@ -469,8 +585,8 @@ void TerminalBackend::redraw_after_continue()
     if (editing_) {
         el_set(editor_, EL_REFRESH);
     } else {
-        write("\r");
-        write(prompt_);
+        show("\r");
+        show(prompt_);
     }
 }
 
@@ -524,12 +640,13 @@ void TerminalBackend::read_rest_of_sequence(std::string& key)
 int TerminalBackend::end_of_input()
 {
     if (read_error_ != 0) throw IoError{"read error", read_error_};
-    write("\n");
+    show("\n");
     return EOF;
 }
 
 int TerminalBackend::read_key(std::string_view prompt)
 {
+    screen_.before_read(prompt);
     prompt_.assign(prompt);
     editing_ = false;
     read_error_ = 0;
@@ -538,7 +655,7 @@ int TerminalBackend::read_key(std::string_view prompt)
     {
         // The key's mode comes first: the terminal echoes nothing typed after the prompt.
         Waiting waiting(key_mode());
-        write(prompt);
+        show(prompt);
         do {
             key.clear();
             first = next_byte(-1);
@@ -547,13 +664,14 @@ int TerminalBackend::read_key(std::string_view prompt)
     }
     if (key.empty()) return end_of_input();
     // The screen looks as it did after the key and Enter at a line-buffered terminal.
-    if (shows(key)) write(key);
-    write("\n");
+    if (shows(key)) show(key);
+    show("\n");
     return first;
 }
 
 bool TerminalBackend::read_line(std::string& text, std::string_view prompt)
 {
+    screen_.before_read(prompt);
     prompt_.assign(prompt);
     editing_ = true;
     read_error_ = 0;

@@ -1,8 +1,10 @@
 // The player's terminal: single keys answered without Enter, lines edited and recalled with
-// libedit, and the terminal's settings given back after every read, at every exit and on the
-// signals that end or stop the game.
+// libedit, the output a screenful at a time and the scan in colour, and the terminal's settings
+// given back after every read, at every exit and on the signals that end or stop the game,
+// each ending followed by the run's seed.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "console.h"
+#include "screen.h"
 
 struct editline;
 struct history;
@@ -21,10 +24,13 @@ namespace wwl {
 bool same_terminal(int in, int out);
 
 // Standard input and output, when they are one terminal. Only one exists at a time: it owns
-// the terminal and the handlers of the signals that would leave it in a read's mode.
-class TerminalBackend : public Backend {
+// the terminal and the handlers of the signals that would leave it in a read's mode. When the
+// run ends, by any way out, a line on standard error names its seed, if standard error is the
+// same terminal.
+class TerminalBackend : public Backend, private ScreenDevice {
 public:
-    TerminalBackend();
+    // Colours the short range scan when `colour` is set.
+    TerminalBackend(std::uint32_t seed, bool colour);
     ~TerminalBackend() override;
 
     TerminalBackend(const TerminalBackend&) = delete;
@@ -36,6 +42,11 @@ public:
     int read_key(std::string_view prompt) override;
 
 private:
+    void show(std::string_view bytes) override;
+    bool input_waiting() override;
+    bool wait_key(std::string_view prompt) override;
+    Size size() override;
+
     struct HistoryEnd {
         void operator()(struct history* lines) const;
     };
@@ -60,15 +71,17 @@ private:
     struct editline* editor_ = nullptr;
     // Up and Down recall the lines typed at the same prompt, by its history_name.
     std::map<std::string, OwnedHistory, std::less<>> histories_;
-    OwnedHistory forgotten_;    // stays empty: the prompts whose answers are not kept
-    std::string prompt_;     // the prompt of the read that waits
-    bool editing_ = false;   // the read that waits is libedit's
-    int pushed_back_ = -1;   // a byte read ahead that belongs to the next read
-    std::string for_line_;   // bytes taken from the input that libedit has still to read
-    int read_error_ = 0;     // errno of a failed read
+    OwnedHistory forgotten_;  // stays empty: the prompts whose answers are not kept
+    std::string prompt_;      // the prompt of the read that waits
+    bool editing_ = false;    // the read that waits is libedit's
+    int pushed_back_ = -1;    // a byte read ahead that belongs to the next read
+    std::string for_line_;    // bytes taken from the input that libedit has still to read
+    int read_error_ = 0;      // errno of a failed read
     // Between the markers of a bracketed paste: the keys that arrive were typed ahead, and
     // nothing written meanwhile needs to wait for the player.
     bool pasting_ = false;
+    Size size_{0, 0};  // the terminal's size, as it was when last asked
+    Screen screen_;
 };
 
 }  // namespace wwl
