@@ -10,11 +10,11 @@ const char* const usage_text =
     "Command the starship Catniprise against the Dogstar battlecruisers.\n"
     "\n"
     "  --seed N        play the game that seed N gives (0..4294967295); by default\n"
-    "                  the clock seeds the game, and at a terminal the seed and the\n"
-    "                  command that plays the galaxy again are shown at the end\n"
+    "                  the clock seeds the game. When a run at a terminal ends, its\n"
+    "                  seed and the command that plays it again are shown\n"
     "  --color=WHEN    show the short range scan in colour: auto (the default) at a\n"
     "                  terminal unless NO_COLOR is set or TERM is dumb, always (also\n"
-    "                  through pipes and into files), or never\n"
+    "                  through pipes and into files; --color alone), or never\n"
     "  --help          show this help and exit\n"
     "  --version       show the version and exit\n";
 
