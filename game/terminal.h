@@ -60,12 +60,12 @@ private:
     struct editline* editor_ = nullptr;
     // Up and Down recall the lines typed at the same prompt, by its history_name.
     std::map<std::string, OwnedHistory, std::less<>> histories_;
-    OwnedHistory forgotten_;    // stays empty: the prompts whose answers are not kept
-    std::string prompt_;     // the prompt of the read that waits
-    bool editing_ = false;   // the read that waits is libedit's
-    int pushed_back_ = -1;   // a byte read ahead that belongs to the next read
-    std::string for_line_;   // bytes taken from the input that libedit has still to read
-    int read_error_ = 0;     // errno of a failed read
+    OwnedHistory forgotten_;  // stays empty: the prompts whose answers are not kept
+    std::string prompt_;      // the prompt of the read that waits
+    bool editing_ = false;    // the read that waits is libedit's
+    int pushed_back_ = -1;    // a byte read ahead that belongs to the next read
+    std::string for_line_;    // bytes taken from the input that libedit has still to read
+    int read_error_ = 0;      // errno of a failed read
     // Between the markers of a bracketed paste: the keys that arrive were typed ahead, and
     // nothing written meanwhile needs to wait for the player.
     bool pasting_ = false;
