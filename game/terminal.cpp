@@ -418,7 +418,7 @@ unsigned char TerminalBackend::complete_command(EditLine* editor, int)
     return CC_REDISPLAY;
 }
 
-// Written past libedit, as its own echo is: the line that a read shows is no output of the game.
+// Written to the terminal as libedit writes the line: no output of the game, which write() carries.
 void TerminalBackend::show_choices(const std::vector<std::string_view>& words)
 {
     std::string choices = "\n";
