@@ -92,7 +92,7 @@ std::string cell(const std::string& scan, int row, int column)
     std::string line;
     for (int r = 0; r <= row; ++r)
         std::getline(lines, line);
-    std::string token = line.substr(static_cast<std::size_t>(3 * (column - 1)), 3);
+    std::string token = line.substr(3 * static_cast<std::size_t>(column - 1), 3);
     std::size_t first = token.find_first_not_of(' ');
     if (first == std::string::npos) return "";
     return token.substr(first, token.find_last_not_of(' ') - first + 1);
