@@ -58,12 +58,13 @@ std::string one_line(const std::string& text)
     return std::regex_replace(text, std::regex("\\s+"), " ");
 }
 
-// The first match of a pattern that the README must hold.
-std::smatch claim(const std::string& text, const std::string& pattern)
+// The groups of the first match of a pattern that the README must hold, [0] the whole match;
+// none when nothing matches.
+std::vector<std::string> claim(const std::string& text, const std::string& pattern)
 {
     std::smatch match;
     std::regex_search(text, match, std::regex(pattern));
-    return match;
+    return {match.begin(), match.end()};
 }
 
 // What the player types, step by step: the words quoted before the colon that opens each
@@ -118,13 +119,14 @@ protected:
         ASSERT_EQ(blocks(turn).size(), 1u) << "\"A first turn\" shows one long range scan";
         scan = blocks(screen)[0];
         long_range = blocks(turn)[0];
-        std::smatch seed = claim(turn, "`--seed ([0-9]+)`");
-        std::smatch opening = claim(screen, "`--seed ([0-9]+)`");
+        std::vector<std::string> seed = claim(turn, "`--seed ([0-9]+)`");
+        std::vector<std::string> opening = claim(screen, "`--seed ([0-9]+)`");
+        ASSERT_FALSE(seed.empty() || opening.empty()) << "the turn or the screen names no seed";
         ASSERT_EQ(opening[1], seed[1]) << "the screen and the first turn name other seeds";
-        std::smatch answer = claim(one_line(turn), "answer `(.)` to the instructions");
-        ASSERT_FALSE(seed.empty() || answer.empty()) << "the turn names no seed or no answer";
-        wwl::testing::ProgramRun run = wwl::testing::run_program(
-            "--seed " + seed[1].str(), answer[1].str() + "\n\n" + typed(turn));
+        std::vector<std::string> answer = claim(one_line(turn), "answer `(.)` to the instructions");
+        ASSERT_FALSE(answer.empty()) << "the turn names no answer to the instructions";
+        wwl::testing::ProgramRun run =
+            wwl::testing::run_program("--seed " + seed[1], answer[1] + "\n\n" + typed(turn));
         ASSERT_EQ(run.status, 0);
         played = run.out;
     }
@@ -172,22 +174,22 @@ TEST_F(ReadmeFirstTurn, TheTokensStandInTheSectorsTheReadmeNames)
 TEST_F(ReadmeFirstTurn, TheTorpedoDataAreTheComputersFigures)
 {
     std::string prose = one_line(turn);
-    std::smatch direction = claim(prose, "`(DIRECTION = [0-9.]+)`");
-    std::smatch distance = claim(prose, "`(DISTANCE = [0-9.]+)`");
+    std::vector<std::string> direction = claim(prose, "`(DIRECTION = [0-9.]+)`");
+    std::vector<std::string> distance = claim(prose, "`(DISTANCE = [0-9.]+)`");
     ASSERT_FALSE(direction.empty() || distance.empty());
-    EXPECT_NE(played.find("  " + direction[1].str() + "\n  " + distance[1].str() + "\n"),
-              std::string::npos)
+    EXPECT_NE(played.find("  " + direction[1] + "\n  " + distance[1] + "\n"), std::string::npos)
         << answer_to("Computer active");
 }
 
 TEST_F(ReadmeFirstTurn, TheTorpedoFliesWhereTheReadmeSays)
 {
-    std::smatch track = claim(one_line(turn),
-                              "through sectors ([1-8], [1-8]) and ([1-8], [1-8]) and destroys the "
-                              "Dogstar in sector ([1-8], [1-8]) \\(`([^`]+)`\\)");
+    std::vector<std::string> track =
+        claim(one_line(turn),
+              "through sectors ([1-8], [1-8]) and ([1-8], [1-8]) and destroys the "
+              "Dogstar in sector ([1-8], [1-8]) \\(`([^`]+)`\\)");
     ASSERT_FALSE(track.empty());
-    EXPECT_NE(played.find("Torpedo Track:\n    " + track[1].str() + "\n    " + track[2].str() +
-                          "\n    " + track[3].str() + "\n" + track[4].str() + "\n"),
+    EXPECT_NE(played.find("Torpedo Track:\n    " + track[1] + "\n    " + track[2] + "\n    " +
+                          track[3] + "\n" + track[4] + "\n"),
               std::string::npos)
         << answer_to("Torpedo Track:");
 }
@@ -198,8 +200,8 @@ TEST_F(ReadmeFirstTurn, TheLongRangeScanAndItsCodesAreTheGames)
         << "the README's long range scan:\n"
         << long_range << "\nthe game's:\n"
         << answer_to("Long Range Scan");
-    std::smatch own = claim(one_line(turn), "in the middle, is now `([0-9]{3})`");
-    std::smatch above = claim(one_line(turn), "the one above it, `([0-9]{3})`");
+    std::vector<std::string> own = claim(one_line(turn), "in the middle, is now `([0-9]{3})`");
+    std::vector<std::string> above = claim(one_line(turn), "the one above it, `([0-9]{3})`");
     ASSERT_FALSE(own.empty() || above.empty());
     EXPECT_EQ(middle_code(long_range, 2), own[1]);
     EXPECT_EQ(middle_code(long_range, 1), above[1]);
@@ -207,14 +209,13 @@ TEST_F(ReadmeFirstTurn, TheLongRangeScanAndItsCodesAreTheGames)
 
 TEST_F(ReadmeFirstTurn, TheMoveDocksInTheQuadrantTheReadmeNames)
 {
-    std::smatch move =
+    std::vector<std::string> move =
         claim(one_line(turn), "takes you into quadrant ([1-8], [1-8])\\. .*?\\(`([^`]+)`\\)");
     ASSERT_FALSE(move.empty());
     std::string arrival = answer_to("Now entering");
-    EXPECT_NE(arrival.find(move[2].str() + "\n"), std::string::npos) << arrival;
+    EXPECT_NE(arrival.find(move[2] + "\n"), std::string::npos) << arrival;
     EXPECT_NE(arrival.find("Condition           DOCKED\n"), std::string::npos) << arrival;
-    EXPECT_NE(arrival.find("Quadrant            " + move[1].str() + "\n"), std::string::npos)
-        << arrival;
+    EXPECT_NE(arrival.find("Quadrant            " + move[1] + "\n"), std::string::npos) << arrival;
 }
 
 }  // namespace
