@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -149,6 +151,24 @@ TEST(Colourer, ReleasesWhatItHoldsWhenAReadBegins)
     EXPECT_EQ(out, "--");
     colourer.colour("----------------------\n   +K+\n", out);
     EXPECT_EQ(out, "------------------------\n   +K+\n");
+}
+
+// Through a stream the colourer's output goes on as it is; what it holds goes before a read's
+// prompt.
+TEST(ColouredBackend, ColoursWhatIsWrittenAndReleasesWhatItHoldsBeforeARead)
+{
+    auto script = std::make_unique<ScriptBackend>("srs\n");
+    ScriptBackend& inner = *script;
+    ColouredBackend backend(std::move(script));
+    std::string text = scan(busy_map, "DOCKED");
+    backend.write(text.substr(0, 100));
+    backend.write(text.substr(100));
+    backend.write("---");
+    std::string line;
+    ASSERT_TRUE(backend.read_line(line, "Command? "));
+    EXPECT_EQ(line, "srs");
+    EXPECT_EQ(inner.captured(), coloured({text}) + "---Command? ");
+    EXPECT_EQ(backend.read_key("Hit any key "), EOF);
 }
 
 // A screen of any size, keys scripted, and what it shows kept: every wait for a key shows as
