@@ -115,7 +115,7 @@ TEST(Colourer, LeavesEverythingOutsideTheScanAsItIs)
     const std::string texts[] = {
         // The instructions name the tokens and the conditions.
         "    <*> = Your starship's position\n    +K+ = Dogstar battlecruiser\n"
-        "    >!< = FelineBase (refuel/repair/re-arm here!)\n     *  = Star\n",
+        "    >!< = Kittynation FelineBase (Refuel/Repair/Re-Arm here)\n     *  = Star\n",
         "*RED*\nGREEN\nDOCKED\nYELLOW\n",
         // Lines of dashes that are not the scan's.
         "-----------------------\n   +K+      <*>\n    Condition           *RED*\n",
@@ -125,11 +125,11 @@ TEST(Colourer, LeavesEverythingOutsideTheScanAsItIs)
         "------------------------ \n   +K+      <*>\n",
         // The long range scan.
         "--------------------\n: 000 : 103 : 000 :\n--------------------\n",
-        // After the scan's closing line.
         "\xc3\xa9<*>\t+K+\n",
     };
     for (const std::string& text : texts)
         EXPECT_EQ(coloured({text}), text);
+    // After the scan's closing line.
     std::string after = scan({}, "GREEN") + "   +K+   \n    Condition           GREEN\n";
     std::string colour_of_scan = coloured({scan({}, "GREEN")});
     EXPECT_EQ(coloured({after}), colour_of_scan + after.substr(scan({}, "GREEN").size()));
