@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 DEB_DIR ?= build/deb
 COVERAGE_SECONDS ?= 30
 
-.PHONY: play build test deb golden coverage web serve-web web-test web-bench
+.PHONY: play build test deb golden coverage web serve-web web-test web-bench windows
 
 build:
 	cmake --preset default
@@ -68,3 +68,12 @@ web-test: build web
 # The page's budgets: the site's size, the time to the first question, the memory of 100 runs.
 web-bench: web
 	node web/bench.mjs
+
+# The Windows program, cross-built with Debian's MinGW-w64 toolchain:
+# build-windows/whiskerwanderlux.exe, static and stripped, and the zip beside it.
+WINDOWS_CMAKE = -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=MinSizeRel \
+  -DWHISKERWANDERLUX_WERROR=ON
+
+windows:
+	cmake -S . -B build-windows $(WINDOWS_CMAKE) -DWHISKERWANDERLUX_TESTS=OFF
+	cmake --build build-windows -j $(JOBS) --target whiskerwanderlux windows-zip

@@ -6,11 +6,15 @@
 
 #include "game.h"
 #include "options.h"
+#include "platform.h"
 #ifdef __EMSCRIPTEN__
 #include "page.h"
 #endif
 #ifdef WHISKERWANDERLUX_TERMINAL
 #include "terminal.h"
+#endif
+#ifdef WHISKERWANDERLUX_WINDOWS_CONSOLE
+#include "windows_console.h"
 #endif
 
 #ifndef WHISKERWANDERLUX_VERSION
@@ -25,8 +29,8 @@ const char* const version_text = "whiskerwanderlux " WHISKERWANDERLUX_VERSION
                                  "License MIT\n"
                                  "There is NO WARRANTY, to the extent permitted by law.\n";
 
-// What the player uses: the page, in a browser; their terminal, when standard input and
-// output are one; or else streams through pipes and files.
+// What the player uses: the page, in a browser; their terminal or their Windows console, when
+// standard input and output are one; or else streams through pipes and files.
 std::unique_ptr<wwl::Backend> player_backend()
 {
 #ifdef __EMSCRIPTEN__
@@ -35,6 +39,9 @@ std::unique_ptr<wwl::Backend> player_backend()
 #ifdef WHISKERWANDERLUX_TERMINAL
     if (wwl::same_terminal(STDIN_FILENO, STDOUT_FILENO))
         return std::make_unique<wwl::TerminalBackend>();
+#endif
+#ifdef WHISKERWANDERLUX_WINDOWS_CONSOLE
+    if (wwl::on_console()) return std::make_unique<wwl::WindowsConsoleBackend>();
 #endif
     return std::make_unique<wwl::StreamBackend>(STDIN_FILENO, STDOUT_FILENO);
 }
@@ -68,6 +75,7 @@ int play(const wwl::Options& options)
 
 int main(int argc, char** argv)
 {
+    wwl::use_binary_streams();
     wwl::Options options = wwl::parse_options(argc, argv);
     if (!options.error.empty()) {
         complain(options.error);
