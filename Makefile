@@ -4,7 +4,8 @@ JOBS ?= $(shell nproc)
 DEB_DIR ?= build/deb
 COVERAGE_SECONDS ?= 30
 
-.PHONY: play build test deb golden coverage web serve-web web-test web-bench windows
+.PHONY: play build test deb golden coverage web serve-web web-test web-bench windows \
+  windows-test
 
 build:
 	cmake --preset default
@@ -71,9 +72,22 @@ web-bench: web
 
 # The Windows program, cross-built with Debian's MinGW-w64 toolchain:
 # build-windows/whiskerwanderlux.exe, static and stripped, and the zip beside it.
-WINDOWS_CMAKE = -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=MinSizeRel \
-  -DWHISKERWANDERLUX_WERROR=ON
+WINDOWS_CMAKE = -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DWHISKERWANDERLUX_WERROR=ON
 
 windows:
-	cmake -S . -B build-windows $(WINDOWS_CMAKE) -DWHISKERWANDERLUX_TESTS=OFF
+	cmake -S . -B build-windows $(WINDOWS_CMAKE) -DCMAKE_BUILD_TYPE=MinSizeRel \
+	  -DWHISKERWANDERLUX_TESTS=OFF
 	cmake --build build-windows -j $(JOBS) --target whiskerwanderlux windows-zip
+
+# The Windows program's tests under Wine, in a scratch prefix: the test suite, cross-built in
+# build-windows-tests; the sessions played by build-windows/whiskerwanderlux.exe beside the
+# Linux program; and the cases at Wine's console, in tmux.
+windows-test: windows build
+	cmake -S . -B build-windows-tests $(WINDOWS_CMAKE) -DCMAKE_BUILD_TYPE=Release
+	cmake --build build-windows-tests -j $(JOBS)
+	tests/windows/with-wine sh -c '\
+	  ctest --test-dir build-windows-tests -j $(JOBS) --timeout 300 --output-on-failure \
+	    --no-tests=error && \
+	  tests/windows/run build/whiskerwanderlux build-windows/whiskerwanderlux.exe && \
+	  tests/windows/console build-windows/whiskerwanderlux.exe \
+	    build-windows-tests/tests/console_probe.exe'
