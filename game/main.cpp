@@ -50,7 +50,13 @@ std::unique_ptr<wwl::Backend> player_backend(const wwl::Options& options,
     }
 #endif
 #ifdef WHISKERWANDERLUX_WINDOWS_CONSOLE
-    if (wwl::on_console()) return std::make_unique<wwl::WindowsConsoleBackend>();
+    if (wwl::on_console()) {
+        // A console's kind is known without TERM, which Windows does not set.
+        const char* term = std::getenv("TERM");
+        bool colour = wwl::wants_colour(options.colour, true, term != nullptr ? term : "console",
+                                        std::getenv("NO_COLOR"));
+        return std::make_unique<wwl::WindowsConsoleBackend>(seed, colour);
+    }
 #endif
     auto streams = std::make_unique<wwl::StreamBackend>(STDIN_FILENO, STDOUT_FILENO);
     if (!wwl::wants_colour(options.colour, false, nullptr, nullptr)) return streams;

@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 
 namespace wwl {
 
@@ -20,7 +22,13 @@ struct ConsoleState {
     DWORD input_mode = 0;  // the modes as the game found them, given back after every read
     DWORD output_mode = 0;
     UINT output_code_page = 0;
-    bool ending = false;  // the handler has given the modes back: no read sets them again
+    bool ending = false;   // the handler has given the modes back: no read sets them again
+    bool waiting = false;  // a read waits, its prompt shown
+    bool pausing = false;  // the read that waits is the more-prompt's
+    // The line that names the run's seed, made when the run begins; empty when standard error
+    // is not the console.
+    char seed_line[128] = {};
+    DWORD seed_line_length = 0;
     SRWLOCK lock = SRWLOCK_INIT;
 };
 
@@ -41,12 +49,37 @@ void give_back_modes()
     SetConsoleOutputCP(console.output_code_page);
 }
 
+void put(DWORD handle, std::string_view bytes)
+{
+    DWORD written = 0;
+    WriteFile(GetStdHandle(handle), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+              nullptr);
+}
+
+void show_seed_line()
+{
+    put(STD_ERROR_HANDLE, std::string_view(console.seed_line, console.seed_line_length));
+}
+
+// The run ends in the middle of a read: the cursor stands after its prompt, or on a
+// more-prompt, which goes.
+void end_run_at_event()
+{
+    if (console.pausing) {
+        put(STD_OUTPUT_HANDLE, "\r\033[K");
+    } else if (console.waiting && console.seed_line_length != 0) {
+        put(STD_ERROR_HANDLE, "\n");
+    }
+    show_seed_line();
+}
+
 // The event then takes its usual course, which ends the process.
 BOOL WINAPI on_ending_event(DWORD)
 {
     Locked locked;
     console.ending = true;
     give_back_modes();
+    end_run_at_event();
     return FALSE;
 }
 
@@ -54,15 +87,21 @@ BOOL WINAPI on_ending_event(DWORD)
 // come back.
 class Waiting {
 public:
-    explicit Waiting(DWORD mode)
+    explicit Waiting(DWORD mode, bool pausing = false)
     {
         Locked locked;
-        if (!console.ending) SetConsoleMode(console.input, mode);
+        if (console.ending) return;
+        SetConsoleMode(console.input, mode);
+        console.waiting = true;
+        console.pausing = pausing;
     }
     ~Waiting()
     {
         Locked locked;
-        if (!console.ending) SetConsoleMode(console.input, console.input_mode);
+        if (console.ending) return;
+        console.waiting = false;
+        console.pausing = false;
+        SetConsoleMode(console.input, console.input_mode);
     }
     Waiting(const Waiting&) = delete;
     Waiting& operator=(const Waiting&) = delete;
@@ -169,7 +208,11 @@ bool on_console()
            GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
 }
 
-WindowsConsoleBackend::WindowsConsoleBackend()
+namespace {
+
+// Takes the console as the game found it, and sets its output for the game: UTF-8, and the
+// sequences of a terminal where the console handles them. Whether it does is returned.
+bool take_console()
 {
     console.input = GetStdHandle(STD_INPUT_HANDLE);
     console.output = GetStdHandle(STD_OUTPUT_HANDLE);
@@ -178,6 +221,27 @@ WindowsConsoleBackend::WindowsConsoleBackend()
     console.output_code_page = GetConsoleOutputCP();
     // The game's bytes are UTF-8, as the characters typed reach it.
     SetConsoleOutputCP(CP_UTF8);
+    return SetConsoleMode(console.output,
+                          console.output_mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+}
+
+void make_seed_line(std::uint32_t seed)
+{
+    console.seed_line_length = 0;
+    DWORD mode = 0;
+    if (GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) == 0) return;
+    int length = std::snprintf(console.seed_line, sizeof console.seed_line,
+                               "Galaxy seed %u; play it again with: whiskerwanderlux --seed %u\n",
+                               seed, seed);
+    if (length > 0) console.seed_line_length = static_cast<DWORD>(length);
+}
+
+}  // namespace
+
+WindowsConsoleBackend::WindowsConsoleBackend(std::uint32_t seed, bool colour)
+    : virtual_terminal_(take_console()), screen_(*this, colour && virtual_terminal_)
+{
+    make_seed_line(seed);
     SetConsoleCtrlHandler(on_ending_event, TRUE);
 }
 
@@ -185,12 +249,53 @@ WindowsConsoleBackend::~WindowsConsoleBackend()
 {
     SetConsoleCtrlHandler(on_ending_event, FALSE);
     Locked locked;
-    if (!console.ending) give_back_modes();
+    if (console.ending) return;
+    give_back_modes();
+    show_seed_line();
+    console.seed_line_length = 0;
 }
 
 void WindowsConsoleBackend::write(std::string_view bytes)
 {
+    if (virtual_terminal_) {
+        screen_.write(bytes);
+    } else {
+        show(bytes);
+    }
+}
+
+// What reads show, and the more-prompt, go to the console as they are.
+void WindowsConsoleBackend::show(std::string_view bytes)
+{
     write_all(1, bytes);
+}
+
+bool WindowsConsoleBackend::input_waiting()
+{
+    if (!pending_.empty()) return true;
+    INPUT_RECORD records[64];
+    DWORD got = 0;
+    if (PeekConsoleInputW(console.input, records, 64, &got) == 0) return false;
+    return std::any_of(records, records + got, is_key_press);
+}
+
+// One key dismisses the more-prompt; Ctrl-Z ends the input there too.
+bool WindowsConsoleBackend::wait_key(std::string_view)
+{
+    std::wstring key;
+    {
+        Waiting waiting(key_mode(), true);
+        key = typed_key();
+    }
+    return key[0] != end_of_file_key;
+}
+
+ScreenDevice::Size WindowsConsoleBackend::size()
+{
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (GetConsoleScreenBufferInfo(console.output, &info) == 0) return {0, 0};
+    return {info.srWindow.Bottom - info.srWindow.Top + 1,
+            info.srWindow.Right - info.srWindow.Left + 1};
 }
 
 // Up to the line's end, which the console echoes: the next output starts on a line of its own.
@@ -225,10 +330,11 @@ std::wstring WindowsConsoleBackend::typed_key()
 
 bool WindowsConsoleBackend::read_line(std::string& text, std::string_view prompt)
 {
+    if (virtual_terminal_) screen_.before_read(prompt);
     std::wstring line;
     {
         Waiting waiting(line_mode());
-        write(prompt);
+        show(prompt);
         line = typed_line();
     }
     if (!line.empty() && line[0] == end_of_file_key) return false;
@@ -238,21 +344,22 @@ bool WindowsConsoleBackend::read_line(std::string& text, std::string_view prompt
 
 int WindowsConsoleBackend::read_key(std::string_view prompt)
 {
+    if (virtual_terminal_) screen_.before_read(prompt);
     std::wstring key;
     {
         // The key's mode comes first: the console echoes nothing typed after the prompt.
         Waiting waiting(key_mode());
-        write(prompt);
+        show(prompt);
         key = typed_key();
     }
     // The screen looks as it does after the key and Enter at a line-buffered console.
     if (key[0] == end_of_file_key) {
-        write("\n");
+        show("\n");
         return EOF;
     }
     if (key[0] == 0) key[0] = escape;
-    if (shows(key[0])) write(utf8(key));
-    write("\n");
+    if (shows(key[0])) show(utf8(key));
+    show("\n");
     return static_cast<unsigned char>(utf8(key)[0]);
 }
 
