@@ -78,7 +78,8 @@ web-bench: web
 
 # The Windows program, cross-built with Debian's MinGW-w64 toolchain:
 # build-windows/whiskerwanderlux.exe, static and stripped, and the zip beside it.
-WINDOWS_CMAKE = -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DWHISKERWANDERLUX_WERROR=ON
+WINDOWS_CMAKE = -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DWHISKERWANDERLUX_WERROR=ON \
+  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
 
 windows:
 	cmake -S . -B build-windows $(WINDOWS_CMAKE) -DCMAKE_BUILD_TYPE=MinSizeRel \

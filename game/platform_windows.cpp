@@ -18,6 +18,8 @@ void use_binary_streams()
 // isatty is true for any character device, the NUL device too: only a console has a mode.
 bool is_terminal(int fd)
 {
+    // The C runtime gives the handle as an integer.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
     DWORD mode = 0;
     return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
