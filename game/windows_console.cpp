@@ -78,8 +78,9 @@ BOOL WINAPI on_ending_event(DWORD)
 {
     Locked locked;
     console.ending = true;
-    give_back_modes();
+    // The more-prompt is erased while the console still reads the erasing sequence.
     end_run_at_event();
+    give_back_modes();
     return FALSE;
 }
 
