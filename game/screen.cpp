@@ -49,7 +49,10 @@ void paint(std::string_view text, std::string_view colour, std::string& out)
 void paint_if_known(std::string_view text, std::span<const Painted> painted, std::string& out)
 {
     for (const Painted& known : painted) {
-        if (text == known.text) return paint(text, known.colour, out);
+        if (text == known.text) {
+            paint(text, known.colour, out);
+            return;
+        }
     }
     out += text;
 }
