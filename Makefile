@@ -4,7 +4,8 @@ JOBS ?= $(shell nproc)
 DEB_DIR ?= build/deb
 COVERAGE_SECONDS ?= 30
 
-.PHONY: play build test deb golden coverage web serve-web web-test web-bench
+.PHONY: play build test deb golden coverage web serve-web web-test web-bench windows \
+  windows-test
 
 build:
 	cmake --preset default
@@ -74,3 +75,26 @@ web-test: build web
 # The page's budgets: the site's size, the time to the first question, the memory of 100 runs.
 web-bench: web
 	node web/bench.mjs
+
+# The Windows program, cross-built with Debian's MinGW-w64 toolchain:
+# build-windows/whiskerwanderlux.exe, static and stripped, and the zip beside it.
+WINDOWS_CMAKE = -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DWHISKERWANDERLUX_WERROR=ON \
+  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+
+windows:
+	cmake -S . -B build-windows $(WINDOWS_CMAKE) -DCMAKE_BUILD_TYPE=MinSizeRel \
+	  -DWHISKERWANDERLUX_TESTS=OFF
+	cmake --build build-windows -j $(JOBS) --target whiskerwanderlux windows-zip
+
+# The Windows program's tests under Wine, in a scratch prefix: the test suite, cross-built in
+# build-windows-tests; the sessions played by build-windows/whiskerwanderlux.exe beside the
+# Linux program; and the cases at Wine's console, in tmux.
+windows-test: windows build
+	cmake -S . -B build-windows-tests $(WINDOWS_CMAKE) -DCMAKE_BUILD_TYPE=Release
+	cmake --build build-windows-tests -j $(JOBS)
+	tests/windows/with-wine sh -c '\
+	  ctest --test-dir build-windows-tests -j $(JOBS) --timeout 300 --output-on-failure \
+	    --no-tests=error && \
+	  tests/windows/run build/whiskerwanderlux build-windows/whiskerwanderlux.exe && \
+	  tests/windows/console build-windows/whiskerwanderlux.exe \
+	    build-windows-tests/tests/console_probe.exe'

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform.h"
+
 namespace wwl {
 
 void write_all(int fd, std::string_view bytes)
@@ -50,7 +52,7 @@ int StreamBackend::next_char()
 // shell's prompt on a line of its own.
 void StreamBackend::end_line_at_terminal()
 {
-    if (interactive_ && isatty(in_) != 0 && isatty(out_) != 0) write("\n");
+    if (interactive_ && is_terminal(in_) && is_terminal(out_)) write("\n");
 }
 
 bool StreamBackend::read_line(std::string& text, std::string_view prompt)

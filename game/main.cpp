@@ -9,12 +9,16 @@
 
 #include "game.h"
 #include "options.h"
+#include "platform.h"
 #include "screen.h"
 #ifdef __EMSCRIPTEN__
 #include "page.h"
 #endif
 #ifdef WHISKERWANDERLUX_TERMINAL
 #include "terminal.h"
+#endif
+#ifdef WHISKERWANDERLUX_WINDOWS_CONSOLE
+#include "windows_console.h"
 #endif
 
 #ifndef WHISKERWANDERLUX_VERSION
@@ -29,8 +33,9 @@ const char* const version_text = "whiskerwanderlux " WHISKERWANDERLUX_VERSION
                                  "License MIT\n"
                                  "There is NO WARRANTY, to the extent permitted by law.\n";
 
-// What the player uses: the page, in a browser; their terminal, when standard input and
-// output are one; or else streams through pipes and files, coloured only when asked to.
+// What the player uses: the page, in a browser; their terminal or their Windows console, when
+// standard input and output are one; or else streams through pipes and files, coloured only
+// when asked to.
 std::unique_ptr<wwl::Backend> player_backend(const wwl::Options& options,
                                              [[maybe_unused]] std::uint32_t seed)
 {
@@ -42,6 +47,15 @@ std::unique_ptr<wwl::Backend> player_backend(const wwl::Options& options,
         bool colour =
             wwl::wants_colour(options.colour, true, std::getenv("TERM"), std::getenv("NO_COLOR"));
         return std::make_unique<wwl::TerminalBackend>(seed, colour);
+    }
+#endif
+#ifdef WHISKERWANDERLUX_WINDOWS_CONSOLE
+    if (wwl::on_console()) {
+        // A console's kind is known without TERM, which Windows does not set.
+        const char* term = std::getenv("TERM");
+        bool colour = wwl::wants_colour(options.colour, true, term != nullptr ? term : "console",
+                                        std::getenv("NO_COLOR"));
+        return std::make_unique<wwl::WindowsConsoleBackend>(seed, colour);
     }
 #endif
     auto streams = std::make_unique<wwl::StreamBackend>(STDIN_FILENO, STDOUT_FILENO);
@@ -79,6 +93,7 @@ int play(const wwl::Options& options)
 
 int main(int argc, char** argv)
 {
+    wwl::use_binary_streams();
     wwl::Options options = wwl::parse_options(argc, argv);
     if (!options.error.empty()) {
         complain(options.error);

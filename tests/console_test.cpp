@@ -141,6 +141,8 @@ TEST(RealInput, AnOverflowingExponentGivesAnInfinityNeverANan)
         EXPECT_FALSE(std::isnan(parse_real(text))) << text;
 }
 
+// Not in the Windows build: it needs POSIX pipe and pread.
+#ifndef _WIN32
 // A player at a prompt must see it before the game waits for the answer.
 TEST(ConsoleOutput, IsFlushedBeforeAReadFromAPipe)
 {
@@ -163,6 +165,7 @@ TEST(ConsoleOutput, IsFlushedBeforeAReadFromAPipe)
     std::fclose(in);
     std::fclose(out);
 }
+#endif
 
 TEST(ConsoleOutput, ScriptedConsoleKeepsLongPrintsWhole)
 {

@@ -28,6 +28,13 @@ namespace {
 
 constexpr int sample = WHISKERWANDERLUX_FORMAT_SAMPLE;
 
+// Windows's C runtime writes a NaN without its sign: there the texts of NaNs are stated.
+#ifdef _WIN32
+constexpr bool printf_signs_nan = false;
+#else
+constexpr bool printf_signs_nan = true;
+#endif
+
 // What the formatter writes, kept.
 struct Text {
     std::string bytes;
@@ -79,11 +86,23 @@ protected:
 
     void check(double value)
     {
+        if (std::isnan(value) && !printf_signs_nan) {
+            check_nan(value);
+            return;
+        }
         char expected[512];
         int length = std::snprintf(expected, sizeof expected, "%4.1f", value);
         compare(one_decimal, "%4.1f", value, expected, length);
         length = std::snprintf(expected, sizeof expected, "%4.2f", value);
         compare(two_decimals, "%4.2f", value, expected, length);
+        ++checked_;
+    }
+
+    void check_nan(double value)
+    {
+        const char* stated = std::signbit(value) ? "-nan" : " nan";
+        compare(one_decimal, "%4.1f", value, stated, 4);
+        compare(two_decimals, "%4.2f", value, stated, 4);
         ++checked_;
     }
 

@@ -24,6 +24,8 @@ const unsigned seeds[] = {
     116,   // a tuna ration strands the ship after 9 of 15 kills
 };
 
+// Not in the Windows build: the games are played through pipes to a forked program.
+#ifndef _WIN32
 const std::vector<Played>& seeded_games()
 {
     static const std::vector<Played> played = [] {
@@ -34,7 +36,10 @@ const std::vector<Played>& seeded_games()
     }();
     return played;
 }
+#endif
 
+// Not in the Windows build: it plays whole games through pipes to a forked program.
+#ifndef _WIN32
 TEST(Playthrough, EveryGameEndsWithTheClosingReportOfItsEnding)
 {
     for (const Played& run : seeded_games()) {
@@ -46,7 +51,10 @@ TEST(Playthrough, EveryGameEndsWithTheClosingReportOfItsEnding)
                                  << tail_of(run.transcript);
     }
 }
+#endif
 
+// Not in the Windows build: it plays whole games through pipes to a forked program.
+#ifndef _WIN32
 TEST(Playthrough, TheSeedsReachVictoryDestructionStrandingAndTheDeadline)
 {
     std::set<Ending> reached;
@@ -61,7 +69,10 @@ TEST(Playthrough, TheSeedsReachVictoryDestructionStrandingAndTheDeadline)
             << "; only if that follows from a change made on purpose, pick seeds that do";
     EXPECT_FALSE(reached.count(Ending::resigned));
 }
+#endif
 
+// Not in the Windows build: it plays whole games through pipes to a forked program.
+#ifndef _WIN32
 // Stars in the line of fire and the rounding of the track spoil some shots, but most of the
 // torpedoes fired along the computer's directions destroy a Dogstar.
 TEST(Playthrough, TorpedoesAimedByTheComputerDestroyDogstars)
@@ -74,7 +85,10 @@ TEST(Playthrough, TorpedoesAimedByTheComputerDestroyDogstars)
     EXPECT_GT(destroyed, 0);
     EXPECT_GT(2 * destroyed, aimed) << destroyed << " of " << aimed;
 }
+#endif
 
+// Not in the Windows build: it plays whole games through pipes to a forked program.
+#ifndef _WIN32
 // Between them the seeds meet what a player meets on the way, and play through it to the end.
 TEST(Playthrough, TheSeedsMeetRandomEventsObstaclesDamageAndFelineBases)
 {
@@ -103,7 +117,10 @@ TEST(Playthrough, TheSeedsMeetRandomEventsObstaclesDamageAndFelineBases)
                              "purpose, pick seeds that do";
     }
 }
+#endif
 
+// Not in the Windows build: it plays whole games through pipes to a forked program.
+#ifndef _WIN32
 // Seed 17: the first game ends with the ship destroyed; the second starts at the kittydate of
 // that loss with a fresh galaxy, a fresh ship and new orders, and is played to its deadline.
 TEST(Playthrough, AVolunteerPlaysASecondGameFromTheKittydateTheFirstEnded)
@@ -127,6 +144,7 @@ TEST(Playthrough, AVolunteerPlaysASecondGameFromTheKittydateTheFirstEnded)
     EXPECT_EQ(first_scan->total_energy, 3000);
     EXPECT_EQ(first_scan->shields, 0);
 }
+#endif
 
 }  // namespace
 }  // namespace wwl::testing

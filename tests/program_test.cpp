@@ -174,6 +174,9 @@ TEST(Program, EndOfInputEndsTheRunQuietlyWithStatusZero)
     }
 }
 
+// Not in the Windows build: it runs the program from /bin/sh, into /dev/full or a closed
+// descriptor; AFailedWriteIsReportedTheWindowsWay checks the same there.
+#ifndef _WIN32
 // Whatever fails to take the output, the run ends at once with one line on standard error and
 // status 1: with the input from a file (the output written at the end) or a pipe (written
 // before every read), and for --help and --version.
@@ -201,7 +204,11 @@ TEST(Program, AFailedWriteIsReportedOnOneLineWithStatusOne)
             << c.args << ": " << c.command;
     }
 }
+#endif
 
+// Not in the Windows build: it runs the program from /bin/sh, reading a directory or a closed
+// descriptor; AFailedReadIsReportedTheWindowsWay checks the same there.
+#ifndef _WIN32
 // A read that fails is reported the same way; the end of input keeps status 0.
 TEST(Program, AFailedReadIsReportedOnOneLineWithStatusOne)
 {
@@ -220,7 +227,11 @@ TEST(Program, AFailedReadIsReportedOnOneLineWithStatusOne)
             << c.command;
     }
 }
+#endif
 
+// Not in the Windows build: Windows has no SIGPIPE; AFailedWriteIsReportedTheWindowsWay writes
+// into a closed pipe there.
+#ifndef _WIN32
 // With SIGPIPE ignored a pipe that nobody reads is a write error; at its default the signal
 // ends the program silently.
 TEST(Program, APipeThatNobodyReadsIsAWriteErrorOnlyWhileSIGPIPEIsIgnored)
@@ -232,6 +243,34 @@ TEST(Program, APipeThatNobodyReadsIsAWriteErrorOnlyWhileSIGPIPEIsIgnored)
     EXPECT_EQ(killed.signal, SIGPIPE);
     EXPECT_EQ(killed.err, "");
 }
+#endif
+
+#ifdef _WIN32
+// A write that fails, into a pipe that nobody reads or without a standard output, is reported
+// with the prefix of every system and status 1; the system's wording follows it.
+TEST(Program, AFailedWriteIsReportedTheWindowsWay)
+{
+    const std::string prefix = "whiskerwanderlux: write error: ";
+    for (const char* args : {"--seed 1", "--help", "--version"}) {
+        const std::string input = "n\n\nsrs\nxxx\nno\n";
+        for (const ProgramRun& outcome : {run_into_closed_pipe(args, input, false),
+                                          run_without(Missing::output, args, input)}) {
+            EXPECT_EQ(outcome.status, 1) << args;
+            EXPECT_EQ(outcome.err.rfind(prefix, 0), 0u) << args << ": " << outcome.err;
+            EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1)
+                << args << ": " << outcome.err;
+        }
+    }
+}
+
+TEST(Program, AFailedReadIsReportedTheWindowsWay)
+{
+    ProgramRun outcome = run_without(Missing::input, "--seed 1", "");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err.rfind("whiskerwanderlux: read error: ", 0), 0u) << outcome.err;
+    EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << outcome.err;
+}
+#endif
 
 // The options act in the order given: the first of --help, --version and a bad --seed.
 TEST(Program, TakesTheOptionsLeftToRight)

@@ -251,6 +251,9 @@ TEST(HostileLines, LinesEndingInCarriageReturnsPlayAsUsual)
     EXPECT_EQ(crlf.output, lf.output);
 }
 
+// Not in the Windows build: the peak memory is measured by /usr/bin/time, and Wine tells
+// none for a Windows process that has ended.
+#ifndef _WIN32
 // Lines of any length are read in bounded memory: a 10 MB line at every prompt costs the
 // program no more than a megabyte over the same session with short lines.
 TEST(BuiltProgram, HugeLinesAtEveryPromptKeepMemoryBounded)
@@ -270,6 +273,7 @@ TEST(BuiltProgram, HugeLinesAtEveryPromptKeepMemoryBounded)
     EXPECT_LE(huge.peak_kib, short_lines.peak_kib + 1024)
         << "short lines: " << short_lines.peak_kib << " KiB";
 }
+#endif
 
 // Skips the draws that would roll a random event before a prompt, so that no game ends before
 // its captain resigns.

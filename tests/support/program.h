@@ -15,7 +15,8 @@ struct ProgramRun {
     long peak_kib = 0;  // the peak resident memory, as /usr/bin/time measures it
 };
 
-// The arguments are words of the shell; the input is given as a file unless through_pipe.
+// The arguments are words of the shell (on Windows, of its command line); the input is given as
+// a file unless through_pipe. On Windows no peak memory is measured.
 ProgramRun run_program(const std::string& arguments, const std::string& input,
                        bool through_pipe = false);
 
@@ -27,8 +28,15 @@ ProgramRun run_in_shell(std::string command, const std::string& arguments,
                         const std::string& input);
 
 // The program, with the input from a file, writing into a pipe whose reading end is already
-// closed, with SIGPIPE ignored or at its default.
+// closed, with SIGPIPE ignored or at its default (on Windows, which has no SIGPIPE, either).
 ProgramRun run_into_closed_pipe(const std::string& arguments, const std::string& input,
                                 bool ignore_sigpipe);
+
+#ifdef _WIN32
+enum class Missing { input, output };
+// The program started without a standard input or output; the other reads the input from a
+// file or writes into one.
+ProgramRun run_without(Missing missing, const std::string& arguments, const std::string& input);
+#endif
 
 }  // namespace wwl::testing
