@@ -68,6 +68,7 @@ function wrapPage(page, context, viewport) {
         page.on(event, handler);
       }
     },
+    addInitScript: (script) => page.evaluateOnNewDocument(script),
     goto: (url) => page.goto(url),
     reload: () => page.reload(),
     url: () => page.url(),
