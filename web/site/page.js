@@ -159,12 +159,21 @@ createGame({
     }
     input.wait(waiting, capacity, give);
   },
-  onAbort: (what) => failed(String(what)),
+  // A game that cannot be loaded is reported by failure.js, in words for the player.
+  onAbort: () => {
+    if (game !== null) failed('the game stopped unexpectedly');
+  },
 }).then((loaded) => {
   game = loaded;
   terminal.focus();
   play(firstSeed());
-}, (error) => failed(`the game could not be loaded (${error})`));
+}, () => window.whiskerwanderluxFailed?.());
+if (!window.whiskerwanderluxFailed) {
+  const message = document.getElementById('failure');
+  message.textContent = 'failure.js could not be loaded: the game plays, but a file of the site ' +
+    'that failed to load would not be reported. If you host this page, serve every file of the site.';
+  message.hidden = false;
+}
 
 // The page's interface for scripts (its tests use it): the terminal; the run in progress or
 // the last one, with its seed, its exit status once it has ended, the bytes it wrote and the

@@ -101,8 +101,8 @@ export function sessions() {
 }
 
 // A page in a context of its own, with everything it reports to the console, every error and
-// every request kept.
-export async function openPage(browser, url, options = {}) {
+// every request kept; it is returned once the game runs, or once loaded if `started` is false.
+export async function openPage(browser, url, options = {}, {started = true} = {}) {
   const context = await browser.newContext(options);
   const page = await context.newPage();
   const problems = [];
@@ -120,7 +120,7 @@ export async function openPage(browser, url, options = {}) {
   page.on('request', (request) => requests.push(request.url()));
   await page.addInitScript(reportViolations);
   await page.goto(url);
-  await page.waitForFunction(() => window.whiskerwanderlux?.run);
+  if (started) await page.waitForFunction(() => window.whiskerwanderlux?.run);
   return {page, context, problems, requests};
 }
 
