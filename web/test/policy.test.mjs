@@ -47,7 +47,7 @@ describe('the Content-Security-Policy', () => {
                                             .map(([name, ...values]) => [name, values]));
     assert.deepEqual(directives.get('default-src'), ["'self'"]);
     assert.deepEqual(directives.get('script-src'), ["'self'", "'wasm-unsafe-eval'"]);
-    assert.deepEqual(directives.get('style-src-attr'), ["'none'"]);
+    assert.deepEqual(directives.get('style-src'), ["'self'", "'unsafe-inline'"]);
     assert.ok(!policy.includes("'unsafe-eval'"));
     const html = readFileSync(join(site, 'index.html'), 'utf8');
     assert.deepEqual(html.match(/<script(?![^>]*\bsrc=)[^>]*>/g), null, 'no inline script');
@@ -68,6 +68,9 @@ describe('the Content-Security-Policy', () => {
       await page.waitForFunction(() => [...document.querySelectorAll('.xterm-rows > div')]
         .some((row) => row.textContent.includes('Dogstars Remaining')));
       const {worst, characters} = await page.evaluate(misalignment);
+      // The selection is drawn as well.
+      await page.evaluate(() => window.whiskerwanderlux.terminal.selectAll());
+      await page.waitForFunction(() => document.querySelector('.xterm-selection div'));
       assert.ok(characters > 200, `${characters} characters on the screen`);
       assert.ok(worst < 1, `a character stands ${worst} px from its column`);
       assert.deepEqual(problems, []);
