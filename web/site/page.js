@@ -6,6 +6,7 @@ import {FitAddon} from './addon-fit.mjs';
 import createGame from './game.js';
 import {LINE, PlayerInput} from './input.js';
 import {parseSeed, randomSeed} from './seed.js';
+import {Announcer, silenceTerminal} from './announcer.js';
 
 const FULL_WIDTH = 80; // columns kept on the screen: the game's widest line is 79 characters
 const LARGEST_FONT = 16;
@@ -31,6 +32,8 @@ terminal.attachCustomKeyEventHandler((event) => {
   return true;
 });
 terminal.open(container);
+silenceTerminal(container);
+const announcer = new Announcer(document.getElementById('announcer'));
 
 // The font is as large as it may be while 80 columns fit across the window.
 function refit() {
@@ -126,6 +129,7 @@ async function play(seed) {
   run.status = status;
   screen.whenShown((column) => {
     terminal.write((column > 0 ? '\r\n' : '') + '\r\n' + ENDED);
+    announcer.write(encoder.encode(ENDED));
     terminal.write('', () => finish(status));
   });
 }
@@ -144,6 +148,7 @@ terminal.onData((data) => {
 
 createGame({
   pageWrite(bytes) {
+    announcer.write(bytes);
     run.chunks.push(bytes);
     run.written += bytes.length;
     terminal.write(bytes);
@@ -152,6 +157,7 @@ createGame({
     const kind = waiting === LINE ? 'line' : 'key';
     run.reads.push({waiting: kind, after: run.written});
     scripting.onWait?.(kind);
+    announcer.turn();
     if (firstRead && waiting === LINE) {
       firstRead = false;
       // The moment the instructions question is on the screen, for the page's benchmark.
