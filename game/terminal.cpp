@@ -14,6 +14,9 @@
 #include <new>
 #include <utility>
 
+#include "commands.h"
+#include "editing.h"
+
 namespace wwl {
 
 namespace {
@@ -21,7 +24,7 @@ namespace {
 constexpr int end_of_input_byte = -1;
 constexpr int no_byte = -2;            // nothing arrived in time
 constexpr int sequence_wait_ms = 100;  // the longest pause between the bytes of one key
-constexpr int history_size = 500;      // lines that Up and Down recall
+constexpr int history_size = 500;      // lines that Up and Down recall at each prompt
 constexpr int escape = 0x1b;
 
 // What the signal handlers know of the terminal; a handler reaches only what is global.
@@ -260,33 +263,16 @@ TerminalBackend::TerminalBackend()
     std::setlocale(LC_CTYPE, "");
     tcgetattr(STDIN_FILENO, &terminal.player);
     editor_ = el_init("whiskerwanderlux", stdin, stdout, stderr);
-    history_ = history_init();
-    if (editor_ == nullptr || history_ == nullptr) throw std::bad_alloc();
+    if (editor_ == nullptr) throw std::bad_alloc();
+    forgotten_ = new_history();
     if (terminal_is_ours()) tcsetattr(STDIN_FILENO, TCSANOW, &terminal.player);
 
-    HistEvent event;
-    history(history_, &event, H_SETSIZE, history_size);
-    history(history_, &event, H_SETUNIQUE, 1);
     el_set(editor_, EL_CLIENTDATA, this);
     el_set(editor_, EL_EDITOR, "emacs");
     el_set(editor_, EL_SIGNAL, 0);
     el_set(editor_, EL_PROMPT, prompt_of);
     el_set(editor_, EL_GETCFN, read_character);
-    el_set(editor_, EL_HIST, history, history_);
-    // Home, End and Delete as the common terminals send them.
-    for (const char* home : {"\033[1~", "\033[7~", "\033[H", "\033OH"})
-        el_set(editor_, EL_BIND, home, "ed-move-to-beg", nullptr);
-    for (const char* end : {"\033[4~", "\033[8~", "\033[F", "\033OF"})
-        el_set(editor_, EL_BIND, end, "ed-move-to-end", nullptr);
-    el_set(editor_, EL_BIND, "\033[3~", "ed-delete-next-char", nullptr);
-    cc_t end_key = terminal.player.c_cc[VEOF];
-    if (end_key != _POSIX_VDISABLE) {
-        const char key[] = {static_cast<char>(end_key), '\0'};
-        // Wide names: libedit keeps them, and would not free copies of narrow ones.
-        el_wset(editor_, EL_ADDFN, L"delete-or-end", L"delete a character, or end the input",
-                delete_or_end);
-        el_set(editor_, EL_BIND, key, "delete-or-end", nullptr);
-    }
+    bind_keys();
 
     for (Handled& signal : handled)
         install_handler(signal);
@@ -295,12 +281,51 @@ TerminalBackend::TerminalBackend()
 TerminalBackend::~TerminalBackend()
 {
     el_end(editor_);
-    history_end(history_);
     if (terminal_is_ours()) tcsetattr(STDIN_FILENO, TCSANOW, &terminal.player);
     for (Handled& signal : handled) {
         if (signal.installed) sigaction(signal.number, &signal.previous, nullptr);
         signal.installed = false;
     }
+}
+
+void TerminalBackend::bind_keys()
+{
+    for (const LineKey& key : line_keys)
+        el_set(editor_, EL_BIND, key.sequence, key.function, nullptr);
+    // Wide names: libedit keeps them, and would not free copies of narrow ones.
+    el_wset(editor_, EL_ADDFN, L"complete-command", L"complete a command", complete_command);
+    el_set(editor_, EL_BIND, "^I", "complete-command", nullptr);
+    cc_t end_key = terminal.player.c_cc[VEOF];
+    if (end_key != _POSIX_VDISABLE) {
+        const char key[] = {static_cast<char>(end_key), '\0'};
+        el_wset(editor_, EL_ADDFN, L"delete-or-end", L"delete a character, or end the input",
+                delete_or_end);
+        el_set(editor_, EL_BIND, key, "delete-or-end", nullptr);
+    }
+}
+
+void TerminalBackend::HistoryEnd::operator()(::History* lines) const
+{
+    history_end(lines);
+}
+
+TerminalBackend::OwnedHistory TerminalBackend::new_history()
+{
+    OwnedHistory lines(history_init());
+    if (lines == nullptr) throw std::bad_alloc();
+    HistEvent event;
+    history(lines.get(), &event, H_SETSIZE, history_size);
+    history(lines.get(), &event, H_SETUNIQUE, 1);
+    return lines;
+}
+
+::History* TerminalBackend::history_of(std::string_view prompt)
+{
+    if (!keeps_history(prompt)) return forgotten_.get();
+    std::string name = history_name(prompt);
+    auto found = histories_.find(name);
+    if (found == histories_.end()) found = histories_.emplace(name, new_history()).first;
+    return found->second.get();
 }
 
 void TerminalBackend::write(std::string_view bytes)
@@ -324,7 +349,7 @@ int TerminalBackend::read_character(EditLine* editor, wchar_t* character)
     std::mbstate_t state{};
     bool partial = false;
     for (;;) {
-        int byte = self->next_byte(-1);
+        int byte = self->next_line_byte();
         if (byte == end_of_input_byte) return self->read_error_ != 0 ? -1 : 0;
         char piece = static_cast<char>(byte);
         std::size_t used = std::mbrtowc(character, &piece, 1, &state);
@@ -332,12 +357,76 @@ int TerminalBackend::read_character(EditLine* editor, wchar_t* character)
             partial = true;
         } else if (used == static_cast<std::size_t>(-1)) {
             state = {};
-            if (partial) self->pushed_back_ = byte;  // it may begin the next character
+            if (partial) self->for_line_.insert(0, 1, piece);  // it may begin the next character
             partial = false;
         } else {
             return 1;
         }
     }
+}
+
+// The next byte for libedit: an escape sequence reaches it whole when it is one of the line's
+// keys, and not at all when it means nothing at a line read, nor do the markers of a paste.
+// Escape alone, or followed by a key (Alt held down), passes as it came.
+int TerminalBackend::next_line_byte()
+{
+    for (;;) {
+        if (!for_line_.empty()) {
+            auto byte = static_cast<unsigned char>(for_line_.front());
+            for_line_.erase(0, 1);
+            return byte;
+        }
+        int byte = next_byte(-1);
+        if (byte != escape) return byte;
+        std::string key(1, static_cast<char>(escape));
+        read_rest_of_sequence(key);
+        bool sequence = key.size() > 1 && (key[1] == '[' || key[1] == 'O' || key[1] == escape);
+        if (took_paste_marker(key) || (sequence && !is_line_key(key))) continue;
+        for_line_ = key.substr(1);
+        return escape;
+    }
+}
+
+// The markers around a paste are no keys: they only tell that a paste is being read.
+bool TerminalBackend::took_paste_marker(const std::string& key)
+{
+    if (key == paste_begins) {
+        pasting_ = true;
+    } else if (key == paste_ends) {
+        pasting_ = false;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Tab at the command prompt: the command that the beginning before the cursor names is
+// completed; when several begin so, they are shown below the line, which is then drawn again.
+unsigned char TerminalBackend::complete_command(EditLine* editor, int)
+{
+    TerminalBackend* self = nullptr;
+    el_get(editor, EL_CLIENTDATA, &self);
+    if (self->prompt_ != command_prompt) return CC_NORM;
+    const LineInfo* line = el_line(editor);
+    std::string_view beginning(line->buffer, static_cast<std::size_t>(line->cursor - line->buffer));
+    std::vector<std::string_view> words = commands_beginning(beginning);
+    if (words.empty()) return CC_ERROR;
+    std::string more = completion_of(beginning, words);
+    if (!more.empty() && el_insertstr(editor, more.c_str()) != 0) return CC_ERROR;
+    if (words.size() == 1) return CC_REFRESH;
+    self->show_choices(words);
+    return CC_REDISPLAY;
+}
+
+// Written to the terminal as libedit writes the line: no output of the game, which write() carries.
+void TerminalBackend::show_choices(const std::vector<std::string_view>& words)
+{
+    std::string choices = "\n";
+    for (std::string_view word : words) {
+        choices += word;
+        choices += word == words.back() ? "\n" : "  ";
+    }
+    write_all(STDOUT_FILENO, choices);
 }
 
 // One byte of input, waiting at most wait_ms (for ever when negative): no_byte when none came
@@ -418,7 +507,7 @@ void TerminalBackend::read_rest_of_sequence(std::string& key)
     }
     if (next != '[' && next != 'O') return;
     bool final_only = next == 'O';
-    for (;;) {
+    for (bool first = true;; first = false) {
         next = next_byte(sequence_wait_ms);
         if (next < 0) return;
         if (next < 0x20 || next > 0x7e) {
@@ -426,6 +515,11 @@ void TerminalBackend::read_rest_of_sequence(std::string& key)
             return;
         }
         key.push_back(static_cast<char>(next));
+        // The Linux console's F1 to F5: a second "[" and a letter.
+        if (first && next == '[') {
+            final_only = true;
+            continue;
+        }
         if (final_only || next >= 0x40) return;
     }
 }
@@ -450,8 +544,11 @@ int TerminalBackend::read_key(std::string_view prompt)
         // The key's mode comes first: the terminal echoes nothing typed after the prompt.
         Waiting waiting(key_mode());
         write(prompt);
-        first = next_byte(-1);
-        if (first >= 0 && !is_end_of_file_key(first)) read_rest_of_key(first, key);
+        do {
+            key.clear();
+            first = next_byte(-1);
+            if (first >= 0 && !is_end_of_file_key(first)) read_rest_of_key(first, key);
+        } while (took_paste_marker(key));
     }
     if (key.empty()) return end_of_input();
     // The screen looks as it did after the key and Enter at a line-buffered terminal.
@@ -466,6 +563,8 @@ bool TerminalBackend::read_line(std::string& text, std::string_view prompt)
     editing_ = true;
     read_error_ = 0;
     el_resize(editor_);
+    ::History* lines = history_of(prompt);
+    el_set(editor_, EL_HIST, history, lines);
     const char* line = nullptr;
     int count = 0;
     {
@@ -479,9 +578,9 @@ bool TerminalBackend::read_line(std::string& text, std::string_view prompt)
     std::string_view typed(line);
     if (!typed.empty() && typed.back() == '\n') typed.remove_suffix(1);
     text.assign(typed.substr(0, max_line));
-    if (!text.empty()) {
+    if (!text.empty() && lines != forgotten_.get()) {
         HistEvent event;
-        history(history_, &event, H_ENTER, text.c_str());
+        history(lines, &event, H_ENTER, text.c_str());
     }
     return true;
 }

@@ -3,8 +3,11 @@
 // signals that end or stop the game.
 #pragma once
 
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console.h"
 
@@ -32,21 +35,39 @@ public:
     int read_key(std::string_view prompt) override;
 
 private:
+    struct HistoryEnd {
+        void operator()(struct history* lines) const;
+    };
+    using OwnedHistory = std::unique_ptr<struct history, HistoryEnd>;
+
     static char* prompt_of(struct editline* editor);
     static int read_character(struct editline* editor, wchar_t* character);
+    static unsigned char complete_command(struct editline* editor, int key);
 
+    void bind_keys();
+    static OwnedHistory new_history();
+    struct history* history_of(std::string_view prompt);
     int next_byte(int wait_ms);
+    int next_line_byte();
+    bool took_paste_marker(const std::string& key);
     void read_rest_of_key(int first, std::string& key);
     void read_rest_of_sequence(std::string& key);
+    void show_choices(const std::vector<std::string_view>& words);
     void redraw_after_continue();
     int end_of_input();
 
     struct editline* editor_ = nullptr;
-    struct history* history_ = nullptr;
-    std::string prompt_;    // the prompt of the read that waits
-    bool editing_ = false;  // the read that waits is libedit's
-    int pushed_back_ = -1;  // a byte read ahead that belongs to the next read
-    int read_error_ = 0;    // errno of a failed read
+    // Up and Down recall the lines typed at the same prompt, by its history_name.
+    std::map<std::string, OwnedHistory> histories_;
+    OwnedHistory forgotten_;  // stays empty: the prompts whose answers are not kept
+    std::string prompt_;      // the prompt of the read that waits
+    bool editing_ = false;    // the read that waits is libedit's
+    int pushed_back_ = -1;    // a byte read ahead that belongs to the next read
+    std::string for_line_;    // bytes taken from the input that libedit has still to read
+    int read_error_ = 0;      // errno of a failed read
+    // Between the markers of a bracketed paste: the keys that arrive were typed ahead, and
+    // nothing written meanwhile needs to wait for the player.
+    bool pasting_ = false;
 };
 
 }  // namespace wwl
