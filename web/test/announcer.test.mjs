@@ -3,13 +3,13 @@
 import assert from 'node:assert/strict';
 import {after, before, describe, test} from 'node:test';
 
+import {KEPT_LINES} from '../site/announcer.js';
 import {
   decode, installScreenReader, launch, nativeOutput, openPage, serveSite, skipUnless, waitForScreen,
 } from './support.mjs';
 
 const INSTRUCTIONS = 'Do you need instructions (y/n): ';
 const HIT_ANY_KEY = 'Hit any key to accept command. ';
-const KEPT_LINES = 500;
 
 let browser, server;
 before(async () => {
