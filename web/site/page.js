@@ -136,7 +136,9 @@ async function play(seed) {
 
 function failed(message) {
   input = null;
-  terminal.write(`\r\n\x1b[1m[The game has stopped: ${message}. Reload the page to play again.]\x1b[22m\r\n`);
+  const note = `\r\n\x1b[1m[The game has stopped: ${message}. Reload the page to play again.]\x1b[22m\r\n`;
+  terminal.write(note);
+  announcer.write(encoder.encode(note));
 }
 
 terminal.onData((data) => {
