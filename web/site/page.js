@@ -6,6 +6,7 @@ import {FitAddon} from './addon-fit.mjs';
 import createGame from './game.js';
 import {LINE, PlayerInput} from './input.js';
 import {parseSeed, randomSeed} from './seed.js';
+import {Announcer, silenceTerminal} from './announcer.js';
 
 const FULL_WIDTH = 80; // columns kept on the screen: the game's widest line is 79 characters
 const LARGEST_FONT = 16;
@@ -31,6 +32,8 @@ terminal.attachCustomKeyEventHandler((event) => {
   return true;
 });
 terminal.open(container);
+silenceTerminal(container);
+const announcer = new Announcer(document.getElementById('announcer'));
 
 // The font is as large as it may be while 80 columns fit across the window.
 function refit() {
@@ -126,13 +129,16 @@ async function play(seed) {
   run.status = status;
   screen.whenShown((column) => {
     terminal.write((column > 0 ? '\r\n' : '') + '\r\n' + ENDED);
+    announcer.write(encoder.encode(ENDED));
     terminal.write('', () => finish(status));
   });
 }
 
 function failed(message) {
   input = null;
-  terminal.write(`\r\n\x1b[1m[The game has stopped: ${message}. Reload the page to play again.]\x1b[22m\r\n`);
+  const note = `\r\n\x1b[1m[The game has stopped: ${message}. Reload the page to play again.]\x1b[22m\r\n`;
+  terminal.write(note);
+  announcer.write(encoder.encode(note));
 }
 
 terminal.onData((data) => {
@@ -144,6 +150,7 @@ terminal.onData((data) => {
 
 createGame({
   pageWrite(bytes) {
+    announcer.write(bytes);
     run.chunks.push(bytes);
     run.written += bytes.length;
     terminal.write(bytes);
@@ -152,6 +159,7 @@ createGame({
     const kind = waiting === LINE ? 'line' : 'key';
     run.reads.push({waiting: kind, after: run.written});
     scripting.onWait?.(kind);
+    announcer.turn();
     if (firstRead && waiting === LINE) {
       firstRead = false;
       // The moment the instructions question is on the screen, for the page's benchmark.
@@ -159,12 +167,21 @@ createGame({
     }
     input.wait(waiting, capacity, give);
   },
-  onAbort: (what) => failed(String(what)),
+  // A game that cannot be loaded is reported by failure.js, in words for the player.
+  onAbort: () => {
+    if (game !== null) failed('the game stopped unexpectedly');
+  },
 }).then((loaded) => {
   game = loaded;
   terminal.focus();
   play(firstSeed());
-}, (error) => failed(`the game could not be loaded (${error})`));
+}, () => window.whiskerwanderluxFailed?.());
+if (!window.whiskerwanderluxFailed) {
+  const message = document.getElementById('failure');
+  message.textContent = 'failure.js could not be loaded: the game plays, but a file of the site ' +
+    'that failed to load would not be reported. If you host this page, serve every file of the site.';
+  message.hidden = false;
+}
 
 // The page's interface for scripts (its tests use it): the terminal; the run in progress or
 // the last one, with its seed, its exit status once it has ended, the bytes it wrote and the

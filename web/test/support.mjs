@@ -1,5 +1,9 @@
-// What the page's browser tests and its benchmark share: the site served on 127.0.0.1, Debian's
-// Chromium driven headless, the native program as the oracle, and the screen read back.
+// What the page's browser tests and its benchmark share: the site served on 127.0.0.1, a browser
+// of Debian's driven headless, the native program as the oracle, and the screen read back.
+//
+// The browser is WHISKERWANDERLUX_BROWSER: chromium (the default), driven by playwright-core, or
+// firefox, Debian's firefox-esr driven by puppeteer-core over WebDriver BiDi behind the same
+// interface (./firefox.mjs). `make web-test` runs the tests once in each.
 import {spawnSync} from 'node:child_process';
 import {accessSync, constants, readFileSync, readdirSync} from 'node:fs';
 import {delimiter, dirname, join} from 'node:path';
@@ -7,37 +11,69 @@ import {fileURLToPath} from 'node:url';
 
 import {chromium} from 'playwright-core';
 
+import {launchFirefox} from './firefox.mjs';
+
 import {serve} from '../tools/serve.mjs';
 
 export const root = dirname(dirname(dirname(fileURLToPath(import.meta.url))));
 export const site = join(root, 'build-web/site');
 export const program = join(root, 'build/whiskerwanderlux');
 
-// Chromium: WHISKERWANDERLUX_CHROMIUM if set, otherwise `chromium` found on PATH.
-export function chromiumPath() {
-  if (process.env.WHISKERWANDERLUX_CHROMIUM) return process.env.WHISKERWANDERLUX_CHROMIUM;
-  for (const dir of (process.env.PATH ?? '').split(delimiter)) {
-    try {
-      accessSync(join(dir, 'chromium'), constants.X_OK);
-      return join(dir, 'chromium');
-    } catch {
-      // not in this directory
-    }
-  }
-  throw new Error('chromium is not on PATH: install Debian\'s chromium or set WHISKERWANDERLUX_CHROMIUM');
+export const browserName = process.env.WHISKERWANDERLUX_BROWSER ?? 'chromium';
+if (!['chromium', 'firefox'].includes(browserName)) {
+  throw new Error(`WHISKERWANDERLUX_BROWSER is ${browserName}: chromium or firefox`);
 }
 
-export function launch(extra = []) {
+// What a test needs that one of the browsers cannot do as the tests drive it, with the reason.
+const lacking = {
+  firefox: {
+    'accessibility tree': 'firefox-esr over WebDriver BiDi shows no accessibility tree',
+    touch: 'firefox-esr over WebDriver BiDi emulates no touch screen',
+    installing: 'firefox-esr installs no web apps',
+  },
+  chromium: {},
+};
+
+// Skips the test, with its reason, when the browser cannot do what it needs; returns whether
+// it did: `if (skipUnless(t, 'touch')) return;`.
+export function skipUnless(t, need) {
+  const reason = lacking[browserName][need];
+  if (reason) t.skip(reason);
+  return Boolean(reason);
+}
+
+// A program found on PATH, or in the variable that names it.
+function executable(variable, names) {
+  if (process.env[variable]) return process.env[variable];
+  for (const name of names) {
+    for (const dir of (process.env.PATH ?? '').split(delimiter)) {
+      try {
+        accessSync(join(dir, name), constants.X_OK);
+        return join(dir, name);
+      } catch {
+        // not in this directory
+      }
+    }
+  }
+  throw new Error(`${names[0]} is not on PATH: install Debian's ${names[0]} or set ${variable}`);
+}
+
+export const chromiumPath = () => executable('WHISKERWANDERLUX_CHROMIUM', ['chromium']);
+export const firefoxPath = () => executable('WHISKERWANDERLUX_FIREFOX', ['firefox-esr', 'firefox']);
+
+// The browser, headless, with a fresh profile; `chromiumArgs` are Chromium's own switches.
+export function launch(chromiumArgs = []) {
+  if (browserName === 'firefox') return launchFirefox(firefoxPath());
   return chromium.launch({
     executablePath: chromiumPath(),
     headless: true,
     args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync', ...extra],
+           '--disable-component-update', '--disable-sync', ...chromiumArgs],
   });
 }
 
 // The site, served for one test file; close() stops the server.
-export const serveSite = () => serve(site);
+export const serveSite = (options) => serve(site, 0, options);
 
 // The native program's standard output for a seed and an input.
 export function nativeOutput(seed, input) {
@@ -65,8 +101,8 @@ export function sessions() {
 }
 
 // A page in a context of its own, with everything it reports to the console, every error and
-// every request kept.
-export async function openPage(browser, url, options = {}) {
+// every request kept; it is returned once the game runs, or once loaded if `started` is false.
+export async function openPage(browser, url, options = {}, {started = true} = {}) {
   const context = await browser.newContext(options);
   const page = await context.newPage();
   const problems = [];
@@ -82,9 +118,17 @@ export async function openPage(browser, url, options = {}) {
     if (response.status() >= 400) problems.push(`HTTP ${response.status()}: ${response.url()}`);
   });
   page.on('request', (request) => requests.push(request.url()));
+  await page.addInitScript(reportViolations);
   await page.goto(url);
-  await page.waitForFunction(() => window.whiskerwanderlux?.run);
+  if (started) await page.waitForFunction(() => window.whiskerwanderlux?.run);
   return {page, context, problems, requests};
+}
+
+// Whatever the page's Content-Security-Policy refuses is reported to the console as an error.
+function reportViolations() {
+  addEventListener('securitypolicyviolation', (event) => {
+    console.error(`Content-Security-Policy refuses ${event.blockedURI || 'something'} (${event.effectiveDirective})`);
+  });
 }
 
 // The screen's lines as the player reads them: the rows the terminal wrapped are joined to the
