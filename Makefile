@@ -56,10 +56,12 @@ web: web/node_modules/.package-lock.json
 web/node_modules/.package-lock.json: web/package.json web/package-lock.json
 	cd web && npm ci
 
-# Serves the page on http://127.0.0.1:8080/ (PORT=N for another port).
+# Serves the page on http://127.0.0.1:8080/ (PORT=N for another port; HOST=0.0.0.0 for the
+# other machines of the network, a phone among them).
 PORT ?= 8080
+HOST ?= 127.0.0.1
 serve-web: web
-	node web/tools/serve.mjs build-web/site $(PORT)
+	node web/tools/serve.mjs build-web/site $(PORT) $(HOST)
 
 # The page's tests in headless Chromium, against the release build's program.
 web-test: build web

@@ -1,6 +1,8 @@
 // A static file server on 127.0.0.1 for local play and for the page's tests and benchmark.
 //
-//   node web/tools/serve.mjs SITE_DIR [PORT]     (port 8080 by default)
+//   node web/tools/serve.mjs SITE_DIR [PORT [HOST]]     (8080 and 127.0.0.1 by default)
+//
+// HOST 0.0.0.0 serves the page to the other machines of the network too, a phone among them.
 //
 // Any static host serves the site as well, as long as it gives .wasm files the type
 // application/wasm.
@@ -20,7 +22,7 @@ const types = {
 };
 
 // Serves the files under root; resolves to {url, close()} once it listens.
-export function serve(root, port = 0) {
+export function serve(root, port = 0, host = '127.0.0.1') {
   const base = resolve(root);
   const server = createServer((request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
@@ -42,9 +44,9 @@ export function serve(root, port = 0) {
   });
   return new Promise((done, fail) => {
     server.once('error', fail);
-    server.listen(port, '127.0.0.1', () => {
+    server.listen(port, host, () => {
       done({
-        url: `http://127.0.0.1:${server.address().port}/`,
+        url: `http://${host}:${server.address().port}/`,
         close: () => new Promise((closed) => {
           server.closeAllConnections();
           server.close(closed);
@@ -60,11 +62,11 @@ function refuse(response, status) {
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
-  const [root, port = '8080'] = process.argv.slice(2);
+  const [root, port = '8080', host] = process.argv.slice(2);
   if (!root) {
-    console.error('usage: serve.mjs SITE_DIR [PORT]');
+    console.error('usage: serve.mjs SITE_DIR [PORT [HOST]]');
     process.exit(2);
   }
-  const {url} = await serve(root, Number(port));
+  const {url} = await serve(root, Number(port), host);
   console.log(`Whiskerwanderlux is served at ${url} (Ctrl-C stops the server)`);
 }
