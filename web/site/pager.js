@@ -74,6 +74,7 @@ export class Pager {
         return;
       }
       this.advance(ch, wraps, text, i);
+      if (wraps && this.row > 0 && this.skip()) this.row = 0; // what scrolls by unheld is not counted
     }
     this.screen.write(text);
     this.held = '';
