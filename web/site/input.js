@@ -108,7 +108,7 @@ export class LineEditor {
     this.history = history ?? [];
     this.remembers = history !== null && history !== undefined;
     this.prompt = prompt;
-    this.recalled = history.length; // the history entry shown; history.length: the new line
+    this.recalled = this.history.length; // the history entry shown; history.length: the new line
     this.draft = [];                // the new line, kept while older lines are shown
     this.chars = [];
     this.cursor = 0;
