@@ -53,8 +53,9 @@ web: web/node_modules/.package-lock.json
 	$(WEB_ENV) cmake --build build-web/game -j $(JOBS)
 	node web/tools/build-site.mjs build-web/game build-web/site
 
+# The browsers' drivers come from npm without a browser: the tests drive Debian's.
 web/node_modules/.package-lock.json: web/package.json web/package-lock.json
-	cd web && npm ci
+	cd web && PUPPETEER_SKIP_DOWNLOAD=1 PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci
 
 # Serves the page on http://127.0.0.1:8080/ (PORT=N for another port; HOST=0.0.0.0 for the
 # other machines of the network, a phone among them).
@@ -63,9 +64,14 @@ HOST ?= 127.0.0.1
 serve-web: web
 	node web/tools/serve.mjs build-web/site $(PORT) $(HOST)
 
-# The page's tests in headless Chromium, against the release build's program.
+# The page's tests, against the release build's program, in each of Debian's headless browsers
+# in turn (BROWSERS=firefox for one of them).
+BROWSERS ?= chromium firefox
 web-test: build web
-	cd web && node --test test/*.test.mjs
+	cd web && for browser in $(BROWSERS); do \
+	  echo "== the page's tests in $$browser"; \
+	  WHISKERWANDERLUX_BROWSER=$$browser node --test test/*.test.mjs || exit 1; \
+	done
 
 # The page's budgets: the site's size, the time to the first question, the memory of 100 runs.
 web-bench: web

@@ -1,5 +1,9 @@
-// What the page's browser tests and its benchmark share: the site served on 127.0.0.1, Debian's
-// Chromium driven headless, the native program as the oracle, and the screen read back.
+// What the page's browser tests and its benchmark share: the site served on 127.0.0.1, a browser
+// of Debian's driven headless, the native program as the oracle, and the screen read back.
+//
+// The browser is WHISKERWANDERLUX_BROWSER: chromium (the default), driven by playwright-core, or
+// firefox, Debian's firefox-esr driven by puppeteer-core over WebDriver BiDi behind the same
+// interface (./firefox.mjs). `make web-test` runs the tests once in each.
 import {spawnSync} from 'node:child_process';
 import {accessSync, constants, readFileSync, readdirSync} from 'node:fs';
 import {delimiter, dirname, join} from 'node:path';
@@ -7,32 +11,64 @@ import {fileURLToPath} from 'node:url';
 
 import {chromium} from 'playwright-core';
 
+import {launchFirefox} from './firefox.mjs';
+
 import {serve} from '../tools/serve.mjs';
 
 export const root = dirname(dirname(dirname(fileURLToPath(import.meta.url))));
 export const site = join(root, 'build-web/site');
 export const program = join(root, 'build/whiskerwanderlux');
 
-// Chromium: WHISKERWANDERLUX_CHROMIUM if set, otherwise `chromium` found on PATH.
-export function chromiumPath() {
-  if (process.env.WHISKERWANDERLUX_CHROMIUM) return process.env.WHISKERWANDERLUX_CHROMIUM;
-  for (const dir of (process.env.PATH ?? '').split(delimiter)) {
-    try {
-      accessSync(join(dir, 'chromium'), constants.X_OK);
-      return join(dir, 'chromium');
-    } catch {
-      // not in this directory
-    }
-  }
-  throw new Error('chromium is not on PATH: install Debian\'s chromium or set WHISKERWANDERLUX_CHROMIUM');
+export const browserName = process.env.WHISKERWANDERLUX_BROWSER ?? 'chromium';
+if (!['chromium', 'firefox'].includes(browserName)) {
+  throw new Error(`WHISKERWANDERLUX_BROWSER is ${browserName}: chromium or firefox`);
 }
 
-export function launch(extra = []) {
+// What a test needs that one of the browsers cannot do as the tests drive it, with the reason.
+const lacking = {
+  firefox: {
+    'accessibility tree': 'firefox-esr over WebDriver BiDi shows no accessibility tree',
+    touch: 'firefox-esr over WebDriver BiDi emulates no touch screen',
+    'heap size': 'firefox-esr over WebDriver BiDi reports no JavaScript heap',
+  },
+  chromium: {},
+};
+
+// Skips the test, with its reason, when the browser cannot do what it needs; returns whether
+// it did: `if (skipUnless(t, 'touch')) return;`.
+export function skipUnless(t, need) {
+  const reason = lacking[browserName][need];
+  if (reason) t.skip(reason);
+  return Boolean(reason);
+}
+
+// A program found on PATH, or in the variable that names it.
+function executable(variable, names) {
+  if (process.env[variable]) return process.env[variable];
+  for (const name of names) {
+    for (const dir of (process.env.PATH ?? '').split(delimiter)) {
+      try {
+        accessSync(join(dir, name), constants.X_OK);
+        return join(dir, name);
+      } catch {
+        // not in this directory
+      }
+    }
+  }
+  throw new Error(`${names[0]} is not on PATH: install Debian's ${names[0]} or set ${variable}`);
+}
+
+export const chromiumPath = () => executable('WHISKERWANDERLUX_CHROMIUM', ['chromium']);
+export const firefoxPath = () => executable('WHISKERWANDERLUX_FIREFOX', ['firefox-esr', 'firefox']);
+
+// The browser, headless, with a fresh profile; `chromiumArgs` are Chromium's own switches.
+export function launch(chromiumArgs = []) {
+  if (browserName === 'firefox') return launchFirefox(firefoxPath());
   return chromium.launch({
     executablePath: chromiumPath(),
     headless: true,
     args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync', ...extra],
+           '--disable-component-update', '--disable-sync', ...chromiumArgs],
   });
 }
 
