@@ -2,8 +2,8 @@
 
 namespace wwl {
 
-Game::Game(Console& console, Random& random, std::optional<std::uint32_t> fixed_seed)
-    : con(console), rng(random), fixed_seed_(fixed_seed)
+Game::Game(Console& console, Random& random, std::uint32_t seed)
+    : con(console), rng(random), seed_(seed)
 {
 }
 

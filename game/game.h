@@ -22,7 +22,9 @@ struct GameOver {
 // come from outside, so a test can script both.
 class Game : public State {
 public:
-    Game(Console& console, Random& random, std::optional<std::uint32_t> fixed_seed = std::nullopt);
+    // The run's seed comes from outside too, so that whoever starts the run can name it; a
+    // test whose chances are scripted leaves it out.
+    Game(Console& console, Random& random, std::uint32_t seed = 0);
 
     // Plays games until one ends without a volunteer or the input is exhausted; returns the
     // process's exit status.
@@ -132,7 +134,7 @@ public:
     Random& rng;   // where every chance comes from
 
 private:
-    std::optional<std::uint32_t> fixed_seed_;  // the seed given on the command line, if any
+    std::uint32_t seed_;  // what the generator is seeded with when the run begins
 };
 
 }  // namespace wwl

@@ -1,11 +1,15 @@
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "game.h"
 #include "options.h"
+#include "screen.h"
 #ifdef __EMSCRIPTEN__
 #include "page.h"
 #endif
@@ -26,17 +30,23 @@ const char* const version_text = "whiskerwanderlux " WHISKERWANDERLUX_VERSION
                                  "There is NO WARRANTY, to the extent permitted by law.\n";
 
 // What the player uses: the page, in a browser; their terminal, when standard input and
-// output are one; or else streams through pipes and files.
-std::unique_ptr<wwl::Backend> player_backend()
+// output are one; or else streams through pipes and files, coloured only when asked to.
+std::unique_ptr<wwl::Backend> player_backend(const wwl::Options& options,
+                                             [[maybe_unused]] std::uint32_t seed)
 {
 #ifdef __EMSCRIPTEN__
     return std::make_unique<wwl::PageBackend>();
 #endif
 #ifdef WHISKERWANDERLUX_TERMINAL
-    if (wwl::same_terminal(STDIN_FILENO, STDOUT_FILENO))
-        return std::make_unique<wwl::TerminalBackend>();
+    if (wwl::same_terminal(STDIN_FILENO, STDOUT_FILENO)) {
+        bool colour =
+            wwl::wants_colour(options.colour, true, std::getenv("TERM"), std::getenv("NO_COLOR"));
+        return std::make_unique<wwl::TerminalBackend>(seed, colour);
+    }
 #endif
-    return std::make_unique<wwl::StreamBackend>(STDIN_FILENO, STDOUT_FILENO);
+    auto streams = std::make_unique<wwl::StreamBackend>(STDIN_FILENO, STDOUT_FILENO);
+    if (!wwl::wants_colour(options.colour, false, nullptr, nullptr)) return streams;
+    return std::make_unique<wwl::ColouredBackend>(std::move(streams));
 }
 
 // One line on standard error. Nothing is left to do if even that fails.
@@ -56,9 +66,10 @@ int play(const wwl::Options& options)
         wwl::write_all(STDOUT_FILENO, version_text);
         return 0;
     }
-    wwl::Console console(player_backend());
+    std::uint32_t seed = wwl::run_seed(options);
+    wwl::Console console(player_backend(options, seed));
     wwl::MersenneRandom random;
-    wwl::Game game(console, random, options.seed);
+    wwl::Game game(console, random, seed);
     int status = game.run();
     console.flush();
     return status;
@@ -76,6 +87,9 @@ int main(int argc, char** argv)
     // A failed read or write ends the run at once: what the player would see is lost.
     try {
         return play(options);
+    } catch (const wwl::InputExhausted&) {
+        // The input ended at a more-prompt, after the run's last read.
+        return 0;
     } catch (const wwl::IoError& failure) {
         complain(std::string(failure.what) + ": " + std::strerror(failure.error));
         return 1;

@@ -1,17 +1,22 @@
 #include "options.h"
 
 #include <cstring>
+#include <ctime>
 
 namespace wwl {
 
 const char* const usage_text =
-    "Usage: whiskerwanderlux [--seed N] [--help] [--version]\n"
+    "Usage: whiskerwanderlux [--seed N] [--color=WHEN] [--help] [--version]\n"
     "Command the starship Catniprise against the Dogstar battlecruisers.\n"
     "\n"
-    "  --seed N    play the game that seed N gives (0..4294967295); by default\n"
-    "              the clock seeds the game\n"
-    "  --help      show this help and exit\n"
-    "  --version   show the version and exit\n";
+    "  --seed N        play the game that seed N gives (0..4294967295); by default\n"
+    "                  the clock seeds the game. When a run at a terminal ends, its\n"
+    "                  seed and the command that plays it again are shown\n"
+    "  --color=WHEN    show the short range scan in colour: auto (the default) at a\n"
+    "                  terminal unless NO_COLOR is set or TERM is dumb, always (also\n"
+    "                  through pipes and into files; --color alone), or never\n"
+    "  --help          show this help and exit\n"
+    "  --version       show the version and exit\n";
 
 namespace {
 
@@ -27,10 +32,36 @@ std::optional<std::uint32_t> parse_seed(const char* text)
     return static_cast<std::uint32_t>(value);
 }
 
+struct ColourName {
+    const char* name;
+    ColourWhen when;
+};
+constexpr ColourName colour_names[] = {
+    {"auto", ColourWhen::automatic},
+    {"always", ColourWhen::always},
+    {"never", ColourWhen::never},
+};
+
+std::optional<ColourWhen> parse_colour(const char* text)
+{
+    for (const ColourName& known : colour_names) {
+        if (std::strcmp(text, known.name) == 0) return known.when;
+    }
+    return std::nullopt;
+}
+
+// A bad --color is reported as a bad --seed is.
+std::string colour_error(const char* text)
+{
+    if (*text == '\0') return "--color needs auto, always or never";
+    return "--color: '" + std::string(text) + "' is not auto, always or never";
+}
+
 }  // namespace
 
-// Taken left to right: the first --help or --version acts, and a bad --seed before it is the
-// error; a later --seed overrides an earlier one. Other arguments are ignored.
+// Taken left to right: the first --help or --version acts, and a bad --seed or --color before
+// it is the error; a later --seed or --color overrides an earlier one. --color alone is
+// --color=always. Other arguments are ignored.
 Options parse_options(int argc, const char* const* argv)
 {
     Options options;
@@ -43,6 +74,19 @@ Options parse_options(int argc, const char* const* argv)
         if (std::strcmp(arg, "--version") == 0) {
             options.version = true;
             return options;
+        }
+        if (std::strcmp(arg, "--color") == 0) {
+            options.colour = ColourWhen::always;
+            continue;
+        }
+        if (std::strncmp(arg, "--color=", 8) == 0) {
+            std::optional<ColourWhen> when = parse_colour(arg + 8);
+            if (!when) {
+                options.error = colour_error(arg + 8);
+                return options;
+            }
+            options.colour = *when;
+            continue;
         }
         const char* seed_text = nullptr;
         if (std::strcmp(arg, "--seed") == 0) {
@@ -62,6 +106,26 @@ Options parse_options(int argc, const char* const* argv)
         }
     }
     return options;
+}
+
+std::uint32_t run_seed(const Options& options)
+{
+    return options.seed ? *options.seed : static_cast<std::uint32_t>(std::time(nullptr));
+}
+
+bool wants_colour(ColourWhen when, bool at_terminal, const char* term, const char* no_colour)
+{
+    switch (when) {
+        case ColourWhen::always:
+            return true;
+        case ColourWhen::never:
+            return false;
+        case ColourWhen::automatic:
+            break;
+    }
+    bool term_known = term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
+    bool refused = no_colour != nullptr && *no_colour != '\0';
+    return at_terminal && term_known && !refused;
 }
 
 }  // namespace wwl

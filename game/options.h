@@ -1,4 +1,4 @@
-// The command line: whiskerwanderlux [--seed N] [--help] [--version].
+// The command line: whiskerwanderlux [--seed N] [--color=WHEN] [--help] [--version].
 #pragma once
 
 #include <cstdint>
@@ -7,15 +7,27 @@
 
 namespace wwl {
 
+// When the short range scan is shown in colour.
+enum class ColourWhen { automatic, always, never };
+
 // At most one of help, version and error is set: the first of them on the command line.
 struct Options {
     std::optional<std::uint32_t> seed;  // a fixed seed; otherwise the clock seeds the game
+    ColourWhen colour = ColourWhen::automatic;
     bool help = false;
     bool version = false;
     std::string error;  // what was wrong with the command line, if anything
 };
 
 Options parse_options(int argc, const char* const* argv);
+
+// The run's seed: the one given, or else the calendar time in whole seconds.
+std::uint32_t run_seed(const Options& options);
+
+// Whether to colour, as `when` says: automatically at a terminal (standard input and output
+// one terminal) whose TERM is set and not "dumb", unless NO_COLOR is set and not empty. The
+// two texts are the environment's, null when unset.
+bool wants_colour(ColourWhen when, bool at_terminal, const char* term, const char* no_colour);
 
 extern const char* const usage_text;
 

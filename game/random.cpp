@@ -2,7 +2,6 @@
 // game's only rounding.
 #include <cassert>
 #include <cstdint>
-#include <ctime>
 
 #include "game.h"
 
@@ -10,7 +9,7 @@ namespace wwl {
 
 void Game::randomize()
 {
-    rng.seed(fixed_seed_ ? *fixed_seed_ : static_cast<std::uint32_t>(std::time(nullptr)));
+    rng.seed(seed_);
 }
 
 int Game::get_rand(int highest)

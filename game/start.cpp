@@ -1,34 +1,10 @@
 // Start-up and the command loop.
 #include <cstring>
 
+#include "commands.h"
 #include "game.h"
 
 namespace wwl {
-
-namespace {
-
-struct Command {
-    const char* word;  // the three letters that name it
-    void (Game::*action)();
-    const char* listing;  // its line in the command list; the hidden command has none
-};
-
-constexpr Command commands[] = {
-    {"nav", &Game::course_control, "  nav - To Set Course\n"},
-    {"srs", &Game::short_range_scan, "  srs - Short Range Sensors\n"},
-    {"lrs", &Game::long_range_scan, "  lrs - Long Range Sensors\n"},
-    {"pha", &Game::phaser_control, "  pha - Phasers\n"},
-    {"tor", &Game::photon_torpedoes, "  tor - Photon Torpedoes\n"},
-    {"she", &Game::sheild_control, "  she - Sheild Control\n"},
-    {"dam", &Game::damage_control, "  dam - Damage Control\n"},
-    {"tun", &Game::eat_tuna, nullptr},
-    {"com", &Game::library_computer, "  com - Library Computer\n"},
-    {"nvh", &Game::print_nav_inst, "  nvh - Navigation Instructions\n"},
-    {"ins", &Game::print_inst, "  ins - Full Instructions\n"},
-    {"xxx", &Game::resign_commision, "  xxx - Chase Fuzzymice\n"},
-};
-
-}  // namespace
 
 void Game::intro()
 {
@@ -105,7 +81,7 @@ void Game::run_command(const std::string& line)
     }
     con.print("Enter one of the following:\n\n");
     for (const Command& command : commands) {
-        if (command.listing != nullptr) con.print("%s", command.listing);
+        if (!command.hidden()) con.print("%s", command.listing);
     }
     con.print("\n");
 }

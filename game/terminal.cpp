@@ -2,6 +2,7 @@
 
 #include <histedit.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -14,6 +15,9 @@
 #include <new>
 #include <utility>
 
+#include "commands.h"
+#include "editing.h"
+
 namespace wwl {
 
 namespace {
@@ -21,7 +25,7 @@ namespace {
 constexpr int end_of_input_byte = -1;
 constexpr int no_byte = -2;            // nothing arrived in time
 constexpr int sequence_wait_ms = 100;  // the longest pause between the bytes of one key
-constexpr int history_size = 500;      // lines that Up and Down recall
+constexpr int history_size = 500;      // lines that Up and Down recall at each prompt
 constexpr int escape = 0x1b;
 
 // What the signal handlers know of the terminal; a handler reaches only what is global.
@@ -31,8 +35,26 @@ struct TerminalState {
     volatile std::sig_atomic_t waiting = 0;    // a read waits with the terminal in `reading`
     volatile std::sig_atomic_t continued = 0;  // the game was stopped and continued meanwhile
     volatile std::sig_atomic_t resized = 0;    // the terminal changed its size meanwhile
+    volatile std::sig_atomic_t new_size = 0;   // the same, for the screen's page size
+    volatile std::sig_atomic_t pausing = 0;    // a more-prompt waits for its key
+    volatile std::sig_atomic_t pasting = 0;    // the terminal marks pastes, as the game asked
+    // The line that names the run's seed, made when the run begins, so that a handler only
+    // writes it; empty when standard error is not the game's terminal.
+    char seed_line[128] = {};
+    std::size_t seed_line_length = 0;
 };
 TerminalState terminal;
+
+constexpr char marked_pastes_on[] = "\033[?2004h";
+constexpr char marked_pastes_off[] = "\033[?2004l";
+constexpr char erase_row[] = "\r\033[K";
+
+// Writes from a handler too: what fails is left undone.
+template <std::size_t length>
+void put(int fd, const char (&text)[length])
+{
+    if (::write(fd, text, length - 1) < 0) return;
+}
 
 // The signals that would leave the terminal in a read's mode: those that end the game, the
 // stop from the keyboard, and the two after which a waiting read shows itself again.
@@ -56,16 +78,52 @@ bool terminal_is_ours()
     return foreground == -1 || foreground == getpgrp();
 }
 
+// Pastes arrive between markers while the game runs, so that keys typed ahead are told from
+// keys typed at a more-prompt; the terminal is given back without.
+void mark_pastes()
+{
+    if (terminal.pasting == 0 && terminal_is_ours()) {
+        put(STDOUT_FILENO, marked_pastes_on);
+        terminal.pasting = 1;
+    }
+}
+
+void unmark_pastes()
+{
+    if (terminal.pasting != 0 && terminal_is_ours()) put(STDOUT_FILENO, marked_pastes_off);
+    terminal.pasting = 0;
+}
+
 void give_back_terminal()
 {
     if (terminal.waiting != 0 && terminal_is_ours())
         tcsetattr(STDIN_FILENO, TCSANOW, &terminal.player);
+    unmark_pastes();
+}
+
+void show_seed_line()
+{
+    if (terminal.seed_line_length == 0) return;
+    if (::write(STDERR_FILENO, terminal.seed_line, terminal.seed_line_length) < 0) return;
+}
+
+// The run ends in the middle of a read: the cursor stands after its prompt, or on a
+// more-prompt, which goes.
+void end_run_at_signal()
+{
+    if (terminal.pausing != 0) {
+        put(STDOUT_FILENO, erase_row);
+    } else if (terminal.waiting != 0 && terminal.seed_line_length != 0) {
+        put(STDERR_FILENO, "\n");
+    }
+    show_seed_line();
 }
 
 void on_ending_signal(int number)
 {
     int saved_errno = errno;
     give_back_terminal();
+    end_run_at_signal();
     for (const Handled& signal : handled) {
         if (signal.number == number) sigaction(number, &signal.previous, nullptr);
     }
@@ -100,6 +158,7 @@ void on_continue_signal(int)
     int saved_errno = errno;
     if (terminal.waiting != 0 && terminal_is_ours())
         tcsetattr(STDIN_FILENO, TCSANOW, &terminal.reading);
+    mark_pastes();
     terminal.continued = 1;
     errno = saved_errno;
 }
@@ -107,6 +166,7 @@ void on_continue_signal(int)
 void on_resize_signal(int)
 {
     terminal.resized = 1;
+    terminal.new_size = 1;
 }
 
 void install_handler(Handled& signal)
@@ -254,58 +314,139 @@ bool same_terminal(int in, int out)
            fstat(out, &out_info) == 0 && in_info.st_rdev == out_info.st_rdev;
 }
 
-TerminalBackend::TerminalBackend()
+TerminalBackend::TerminalBackend(std::uint32_t seed, bool colour) : screen_(*this, colour)
 {
     // The characters that the player types, as their terminal encodes them.
     std::setlocale(LC_CTYPE, "");
     tcgetattr(STDIN_FILENO, &terminal.player);
     editor_ = el_init("whiskerwanderlux", stdin, stdout, stderr);
-    history_ = history_init();
-    if (editor_ == nullptr || history_ == nullptr) throw std::bad_alloc();
+    if (editor_ == nullptr) throw std::bad_alloc();
+    forgotten_ = new_history();
     if (terminal_is_ours()) tcsetattr(STDIN_FILENO, TCSANOW, &terminal.player);
 
-    HistEvent event;
-    history(history_, &event, H_SETSIZE, history_size);
-    history(history_, &event, H_SETUNIQUE, 1);
     el_set(editor_, EL_CLIENTDATA, this);
     el_set(editor_, EL_EDITOR, "emacs");
     el_set(editor_, EL_SIGNAL, 0);
     el_set(editor_, EL_PROMPT, prompt_of);
     el_set(editor_, EL_GETCFN, read_character);
-    el_set(editor_, EL_HIST, history, history_);
-    // Home, End and Delete as the common terminals send them.
-    for (const char* home : {"\033[1~", "\033[7~", "\033[H", "\033OH"})
-        el_set(editor_, EL_BIND, home, "ed-move-to-beg", nullptr);
-    for (const char* end : {"\033[4~", "\033[8~", "\033[F", "\033OF"})
-        el_set(editor_, EL_BIND, end, "ed-move-to-end", nullptr);
-    el_set(editor_, EL_BIND, "\033[3~", "ed-delete-next-char", nullptr);
-    cc_t end_key = terminal.player.c_cc[VEOF];
-    if (end_key != _POSIX_VDISABLE) {
-        const char key[] = {static_cast<char>(end_key), '\0'};
-        // Wide names: libedit keeps them, and would not free copies of narrow ones.
-        el_wset(editor_, EL_ADDFN, L"delete-or-end", L"delete a character, or end the input",
-                delete_or_end);
-        el_set(editor_, EL_BIND, key, "delete-or-end", nullptr);
-    }
+    bind_keys();
 
+    terminal.seed_line_length = 0;
+    if (same_terminal(STDIN_FILENO, STDERR_FILENO)) {
+        int length = std::snprintf(
+            terminal.seed_line, sizeof terminal.seed_line,
+            "Galaxy seed %u; play it again with: whiskerwanderlux --seed %u\n", seed, seed);
+        if (length > 0) terminal.seed_line_length = static_cast<std::size_t>(length);
+    }
     for (Handled& signal : handled)
         install_handler(signal);
+    SignalsHeld held;
+    mark_pastes();
 }
 
 TerminalBackend::~TerminalBackend()
 {
     el_end(editor_);
-    history_end(history_);
-    if (terminal_is_ours()) tcsetattr(STDIN_FILENO, TCSANOW, &terminal.player);
+    {
+        SignalsHeld held;
+        if (terminal_is_ours()) tcsetattr(STDIN_FILENO, TCSANOW, &terminal.player);
+        unmark_pastes();
+        show_seed_line();
+        terminal.seed_line_length = 0;
+    }
     for (Handled& signal : handled) {
         if (signal.installed) sigaction(signal.number, &signal.previous, nullptr);
         signal.installed = false;
     }
 }
 
+void TerminalBackend::bind_keys()
+{
+    for (const LineKey& key : line_keys)
+        el_set(editor_, EL_BIND, key.sequence, key.function, nullptr);
+    // Wide names: libedit keeps them, and would not free copies of narrow ones.
+    el_wset(editor_, EL_ADDFN, L"complete-command", L"complete a command", complete_command);
+    el_set(editor_, EL_BIND, "^I", "complete-command", nullptr);
+    cc_t end_key = terminal.player.c_cc[VEOF];
+    if (end_key != _POSIX_VDISABLE) {
+        const char key[] = {static_cast<char>(end_key), '\0'};
+        el_wset(editor_, EL_ADDFN, L"delete-or-end", L"delete a character, or end the input",
+                delete_or_end);
+        el_set(editor_, EL_BIND, key, "delete-or-end", nullptr);
+    }
+}
+
+void TerminalBackend::HistoryEnd::operator()(::History* lines) const
+{
+    history_end(lines);
+}
+
+TerminalBackend::OwnedHistory TerminalBackend::new_history()
+{
+    OwnedHistory lines(history_init());
+    if (lines == nullptr) throw std::bad_alloc();
+    HistEvent event;
+    history(lines.get(), &event, H_SETSIZE, history_size);
+    history(lines.get(), &event, H_SETUNIQUE, 1);
+    return lines;
+}
+
+::History* TerminalBackend::history_of(std::string_view prompt)
+{
+    if (!keeps_history(prompt)) return forgotten_.get();
+    std::string name = history_name(prompt);
+    auto found = histories_.find(name);
+    if (found == histories_.end()) found = histories_.emplace(name, new_history()).first;
+    return found->second.get();
+}
+
 void TerminalBackend::write(std::string_view bytes)
 {
+    screen_.write(bytes);
+}
+
+// What reads show, and the more-prompt, go to the screen as they are.
+void TerminalBackend::show(std::string_view bytes)
+{
     write_all(STDOUT_FILENO, bytes);
+}
+
+bool TerminalBackend::input_waiting()
+{
+    if (pushed_back_ >= 0 || !for_line_.empty() || pasting_) return true;
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    return poll(&input, 1, 0) > 0;
+}
+
+// One key dismisses the more-prompt; the first marker of a paste does too, and the paste goes
+// on to the reads.
+bool TerminalBackend::wait_key(std::string_view prompt)
+{
+    prompt_.assign(prompt);
+    editing_ = false;
+    read_error_ = 0;
+    std::string key;
+    {
+        Waiting waiting(key_mode());
+        terminal.pausing = 1;
+        int first = next_byte(-1);
+        if (first >= 0 && !is_end_of_file_key(first)) read_rest_of_key(first, key);
+        terminal.pausing = 0;
+    }
+    if (read_error_ != 0) throw IoError{"read error", read_error_};
+    took_paste_marker(key);
+    return !key.empty();
+}
+
+ScreenDevice::Size TerminalBackend::size()
+{
+    if (terminal.new_size != 0 || size_.rows == 0) {
+        terminal.new_size = 0;
+        winsize window{};
+        size_ = ioctl(STDOUT_FILENO, TIOCGWINSZ, &window) == 0 ? Size{window.ws_row, window.ws_col}
+                                                               : Size{0, 0};
+    }
+    return size_;
 }
 
 char* TerminalBackend::prompt_of(EditLine* editor)
@@ -324,7 +465,7 @@ int TerminalBackend::read_character(EditLine* editor, wchar_t* character)
     std::mbstate_t state{};
     bool partial = false;
     for (;;) {
-        int byte = self->next_byte(-1);
+        int byte = self->next_line_byte();
         if (byte == end_of_input_byte) return self->read_error_ != 0 ? -1 : 0;
         char piece = static_cast<char>(byte);
         std::size_t used = std::mbrtowc(character, &piece, 1, &state);
@@ -332,12 +473,76 @@ int TerminalBackend::read_character(EditLine* editor, wchar_t* character)
             partial = true;
         } else if (used == static_cast<std::size_t>(-1)) {
             state = {};
-            if (partial) self->pushed_back_ = byte;  // it may begin the next character
+            if (partial) self->for_line_.insert(0, 1, piece);  // it may begin the next character
             partial = false;
         } else {
             return 1;
         }
     }
+}
+
+// The next byte for libedit: an escape sequence reaches it whole when it is one of the line's
+// keys, and not at all when it means nothing at a line read, nor do the markers of a paste.
+// Escape alone, or followed by a key (Alt held down), passes as it came.
+int TerminalBackend::next_line_byte()
+{
+    for (;;) {
+        if (!for_line_.empty()) {
+            auto byte = static_cast<unsigned char>(for_line_.front());
+            for_line_.erase(0, 1);
+            return byte;
+        }
+        int byte = next_byte(-1);
+        if (byte != escape) return byte;
+        std::string key(1, static_cast<char>(escape));
+        read_rest_of_sequence(key);
+        bool sequence = key.size() > 1 && (key[1] == '[' || key[1] == 'O' || key[1] == escape);
+        if (took_paste_marker(key) || (sequence && !is_line_key(key))) continue;
+        for_line_ = key.substr(1);
+        return escape;
+    }
+}
+
+// The markers around a paste are no keys: they only tell that a paste is being read.
+bool TerminalBackend::took_paste_marker(const std::string& key)
+{
+    if (key == paste_begins) {
+        pasting_ = true;
+    } else if (key == paste_ends) {
+        pasting_ = false;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Tab at the command prompt: the command that the beginning before the cursor names is
+// completed; when several begin so, they are shown below the line, which is then drawn again.
+unsigned char TerminalBackend::complete_command(EditLine* editor, int)
+{
+    TerminalBackend* self = nullptr;
+    el_get(editor, EL_CLIENTDATA, &self);
+    if (self->prompt_ != command_prompt) return CC_NORM;
+    const LineInfo* line = el_line(editor);
+    std::string_view beginning(line->buffer, static_cast<std::size_t>(line->cursor - line->buffer));
+    std::vector<std::string_view> words = commands_beginning(beginning);
+    if (words.empty()) return CC_ERROR;
+    std::string more = completion_of(beginning, words);
+    if (!more.empty() && el_insertstr(editor, more.c_str()) != 0) return CC_ERROR;
+    if (words.size() == 1) return CC_REFRESH;
+    self->show_choices(words);
+    return CC_REDISPLAY;
+}
+
+// Written past libedit, as its own echo is: the line that a read shows is no output of the game.
+void TerminalBackend::show_choices(const std::vector<std::string_view>& words)
+{
+    std::string choices = "\n";
+    for (std::string_view word : words) {
+        choices += word;
+        choices += word == words.back() ? "\n" : "  ";
+    }
+    write_all(STDOUT_FILENO, choices);
 }
 
 // One byte of input, waiting at most wait_ms (for ever when negative): no_byte when none came
@@ -380,8 +585,8 @@ void TerminalBackend::redraw_after_continue()
     if (editing_) {
         el_set(editor_, EL_REFRESH);
     } else {
-        write("\r");
-        write(prompt_);
+        show("\r");
+        show(prompt_);
     }
 }
 
@@ -435,12 +640,13 @@ void TerminalBackend::read_rest_of_sequence(std::string& key)
 int TerminalBackend::end_of_input()
 {
     if (read_error_ != 0) throw IoError{"read error", read_error_};
-    write("\n");
+    show("\n");
     return EOF;
 }
 
 int TerminalBackend::read_key(std::string_view prompt)
 {
+    screen_.before_read(prompt);
     prompt_.assign(prompt);
     editing_ = false;
     read_error_ = 0;
@@ -449,23 +655,29 @@ int TerminalBackend::read_key(std::string_view prompt)
     {
         // The key's mode comes first: the terminal echoes nothing typed after the prompt.
         Waiting waiting(key_mode());
-        write(prompt);
-        first = next_byte(-1);
-        if (first >= 0 && !is_end_of_file_key(first)) read_rest_of_key(first, key);
+        show(prompt);
+        do {
+            key.clear();
+            first = next_byte(-1);
+            if (first >= 0 && !is_end_of_file_key(first)) read_rest_of_key(first, key);
+        } while (took_paste_marker(key));
     }
     if (key.empty()) return end_of_input();
     // The screen looks as it did after the key and Enter at a line-buffered terminal.
-    if (shows(key)) write(key);
-    write("\n");
+    if (shows(key)) show(key);
+    show("\n");
     return first;
 }
 
 bool TerminalBackend::read_line(std::string& text, std::string_view prompt)
 {
+    screen_.before_read(prompt);
     prompt_.assign(prompt);
     editing_ = true;
     read_error_ = 0;
     el_resize(editor_);
+    ::History* lines = history_of(prompt);
+    el_set(editor_, EL_HIST, history, lines);
     const char* line = nullptr;
     int count = 0;
     {
@@ -479,9 +691,9 @@ bool TerminalBackend::read_line(std::string& text, std::string_view prompt)
     std::string_view typed(line);
     if (!typed.empty() && typed.back() == '\n') typed.remove_suffix(1);
     text.assign(typed.substr(0, max_line));
-    if (!text.empty()) {
+    if (!text.empty() && lines != forgotten_.get()) {
         HistEvent event;
-        history(history_, &event, H_ENTER, text.c_str());
+        history(lines, &event, H_ENTER, text.c_str());
     }
     return true;
 }

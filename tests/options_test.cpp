@@ -92,6 +92,9 @@ TEST(Options, AreTakenLeftToRight)
         {{"--seed", "--help"}, false, false, true},
         {{"--seed", "1", "--seed", "x", "--help"}, false, false, true},
         {{"--seed", "1", "--help", "--seed", "x"}, true, false, false},
+        {{"--color=x", "--help"}, false, false, true},
+        {{"--version", "--color=x"}, false, true, false},
+        {{"--color=never", "--seed", "x", "--color=y"}, false, false, true},
     };
     for (const Case& c : cases) {
         Options options = parse(c.args);
@@ -110,6 +113,87 @@ TEST(Options, ALaterSeedOverridesAnEarlierOne)
     EXPECT_EQ(parse({"--seed=7", "x", "--seed", "0"}).seed, std::optional<std::uint32_t>(0));
     Options bad_first = parse({"--seed=abc", "--seed", "5"});
     EXPECT_NE(bad_first.error.find("'abc'"), std::string::npos) << bad_first.error;
+}
+
+TEST(Options, ColourIsAutomaticUnlessAskedOtherwiseTheLastAskingCounting)
+{
+    struct Case {
+        std::initializer_list<const char*> args;
+        ColourWhen when;
+    };
+    const Case cases[] = {
+        {{}, ColourWhen::automatic},
+        {{"--color=auto"}, ColourWhen::automatic},
+        {{"--color=always"}, ColourWhen::always},
+        {{"--color=never"}, ColourWhen::never},
+        {{"--color"}, ColourWhen::always},
+        {{"--color=never", "--seed", "3", "--color"}, ColourWhen::always},
+        {{"--color=always", "--color=auto"}, ColourWhen::automatic},
+        {{"--colour=never", "-color=never", "--color", "never"}, ColourWhen::always},
+    };
+    for (const Case& c : cases) {
+        Options options = parse(c.args);
+        EXPECT_EQ(options.error, "");
+        EXPECT_EQ(options.colour, c.when) << c.args.size();
+    }
+    EXPECT_EQ(parse({"--color=never", "--seed", "3"}).seed, std::optional<std::uint32_t>(3));
+}
+
+TEST(Options, RefusesAColourWhenThatIsNotAutoAlwaysOrNever)
+{
+    struct Case {
+        const char* arg;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"--color=", "--color needs auto, always or never"},
+        {"--color=sometimes", "--color: 'sometimes' is not auto, always or never"},
+        {"--color=Always", "--color: 'Always' is not auto, always or never"},
+        {"--color=never ", "--color: 'never ' is not auto, always or never"},
+        {"--color=yes", "--color: 'yes' is not auto, always or never"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(parse({c.arg, "--color=always"}).error, c.error) << c.arg;
+}
+
+TEST(Options, ColourIsWantedAtATerminalThatShowsItUnlessRefused)
+{
+    struct Case {
+        ColourWhen when;
+        bool at_terminal;
+        const char* term;
+        const char* no_colour;
+        bool wanted;
+    };
+    const Case cases[] = {
+        {ColourWhen::automatic, true, "xterm-256color", nullptr, true},
+        {ColourWhen::automatic, true, "xterm", "", true},
+        {ColourWhen::automatic, false, "xterm", nullptr, false},
+        {ColourWhen::automatic, true, nullptr, nullptr, false},
+        {ColourWhen::automatic, true, "", nullptr, false},
+        {ColourWhen::automatic, true, "dumb", nullptr, false},
+        {ColourWhen::automatic, true, "xterm", "1", false},
+        {ColourWhen::automatic, true, "xterm", "0", false},
+        {ColourWhen::always, false, nullptr, "1", true},
+        {ColourWhen::always, true, "dumb", nullptr, true},
+        {ColourWhen::never, true, "xterm", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(wants_colour(c.when, c.at_terminal, c.term, c.no_colour), c.wanted)
+            << static_cast<int>(c.when) << c.at_terminal << (c.term ? c.term : "(unset)")
+            << (c.no_colour ? c.no_colour : "(unset)");
+    }
+}
+
+TEST(Options, TheUsageNamesEveryOptionInLinesOfFewerThan80Columns)
+{
+    std::string usage = usage_text;
+    for (const char* option :
+         {"--seed", "--color=WHEN", "--help", "--version", "auto", "always", "never", "NO_COLOR"})
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+    for (std::size_t start = 0, end; (end = usage.find('\n', start)) != std::string::npos;
+         start = end + 1)
+        EXPECT_LT(end - start, 80u) << usage.substr(start, end - start);
 }
 
 }  // namespace

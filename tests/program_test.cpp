@@ -23,7 +23,8 @@ TEST(Program, HelpPrintsTheUsageAndExits)
 {
     ProgramRun outcome = run_program("--help", "");
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.out.rfind("Usage: whiskerwanderlux [--seed N] [--help] [--version]\n", 0),
+    EXPECT_EQ(outcome.out.rfind(
+                  "Usage: whiskerwanderlux [--seed N] [--color=WHEN] [--help] [--version]\n", 0),
               0u);
     EXPECT_EQ(outcome.out.find("Whiskerwanderlux * *"), std::string::npos);
     EXPECT_EQ(outcome.err, "");
@@ -94,6 +95,48 @@ TEST(Program, ASeededSessionPlaysCommandsAndResigns)
         at = found + piece.size();
     }
     EXPECT_EQ(at, out.size()) << "printed after the refusal: " << out.substr(at);
+}
+
+TEST(Program, ABadColorIsReportedOnOneLineWithStatusTwo)
+{
+    for (const char* args : {"--color=", "--color=sometimes", "--color=ALWAYS", "--color=no"}) {
+        ProgramRun outcome = run_program(args, "n\n");
+        EXPECT_EQ(outcome.status, 2) << args;
+        EXPECT_EQ(outcome.out, "") << args;
+        EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << args << ": " << outcome.err;
+        EXPECT_NE(outcome.err.find("--color"), std::string::npos) << args << ": " << outcome.err;
+    }
+}
+
+// Through pipes and files the output is the same bytes unless colour is asked for; then the
+// scans' tokens and conditions are coloured, and taking the colours out gives the same bytes.
+TEST(Program, ColoursThroughPipesAndFilesOnlyWhenAskedTo)
+{
+    const std::string input = "n\n\nsrs\nlrs\ndam\nnav\n1\n1\nxxx\nno\n";
+    ProgramRun plain = run_program("--seed 1473", input);
+    ASSERT_EQ(plain.status, 0);
+    ASSERT_EQ(plain.out.find('\033'), std::string::npos);
+    for (const char* args : {"--seed 1473 --color=never", "--seed 1473 --color=auto",
+                             "--color=always --seed 1473 --color=never"}) {
+        EXPECT_EQ(run_program(args, input).out, plain.out) << args;
+        EXPECT_EQ(run_program(args, input, true).out, plain.out) << args;
+    }
+    for (const char* args : {"--seed 1473 --color=always", "--color --seed 1473"}) {
+        for (bool piped : {false, true}) {
+            ProgramRun coloured = run_program(args, input, piped);
+            EXPECT_EQ(coloured.status, 0);
+            EXPECT_NE(coloured.out.find("\033[1;32m<*>\033[0m"), std::string::npos) << args;
+            std::string stripped;
+            for (std::size_t i = 0; i < coloured.out.size(); ++i) {
+                if (coloured.out[i] == '\033') {
+                    i = coloured.out.find('m', i);
+                    continue;
+                }
+                stripped += coloured.out[i];
+            }
+            EXPECT_EQ(stripped, plain.out) << args;
+        }
+    }
 }
 
 TEST(Program, ASeedReplaysTheSameGameFromAFileOrAPipe)
@@ -193,7 +236,8 @@ TEST(Program, APipeThatNobodyReadsIsAWriteErrorOnlyWhileSIGPIPEIsIgnored)
 // The options act in the order given: the first of --help, --version and a bad --seed.
 TEST(Program, TakesTheOptionsLeftToRight)
 {
-    const std::string usage_start = "Usage: whiskerwanderlux [--seed N] [--help] [--version]\n";
+    const std::string usage_start =
+        "Usage: whiskerwanderlux [--seed N] [--color=WHEN] [--help] [--version]\n";
     const std::string version = "whiskerwanderlux " WHISKERWANDERLUX_VERSION "\n";
     struct Case {
         const char* args;
@@ -204,7 +248,8 @@ TEST(Program, TakesTheOptionsLeftToRight)
         {"--help --version", 0, true},         {"--version --help", 0, false},
         {"--help --seed x", 0, true},          {"--version --seed=", 0, false},
         {"--seed x --help", 2, false},         {"--seed= --version", 2, false},
-        {"--seed --help --version", 2, false},
+        {"--seed --help --version", 2, false}, {"--color=x --help", 2, false},
+        {"--help --color=x", 0, true},
     };
     for (const Case& c : cases) {
         ProgramRun outcome = run_program(c.args, "");

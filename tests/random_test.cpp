@@ -2,6 +2,7 @@
 #include <ctime>
 #include <limits>
 
+#include "options.h"
 #include "test_game.h"
 
 namespace wwl::testing {
@@ -114,13 +115,6 @@ TEST(MersenneRandom, ReseedingReplaysTheSequence)
         EXPECT_EQ(random.raw(), expected);
 }
 
-int first_raw_after_seed(std::uint32_t seed)
-{
-    MersenneRandom random;
-    random.seed(seed);
-    return random.raw();
-}
-
 TEST(Randomize, SeedsWithTheFixedSeedWhenOneIsGiven)
 {
     Console console("");
@@ -133,16 +127,15 @@ TEST(Randomize, SeedsWithTheFixedSeedWhenOneIsGiven)
     EXPECT_EQ(random.raw(), 31461);
 }
 
-TEST(Randomize, SeedsWithTheCalendarTimeInWholeSeconds)
+TEST(RunSeed, IsTheSeedGivenOrElseTheCalendarTimeInWholeSeconds)
 {
-    Console console("");
-    MersenneRandom random;
-    Game game(console, random);
+    Options fixed;
+    fixed.seed = 1473;
+    EXPECT_EQ(run_seed(fixed), 1473u);
     auto before = static_cast<std::uint32_t>(std::time(nullptr));
-    game.randomize();
+    std::uint32_t seed = run_seed(Options{});
     auto after = static_cast<std::uint32_t>(std::time(nullptr));
-    int raw = random.raw();
-    EXPECT_TRUE(raw == first_raw_after_seed(before) || raw == first_raw_after_seed(after));
+    EXPECT_TRUE(seed == before || seed == after) << seed;
 }
 
 }  // namespace

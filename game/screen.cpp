@@ -1,0 +1,361 @@
+#include "screen.h"
+
+#include <algorithm>
+#include <span>
+#include <utility>
+
+namespace wwl {
+
+namespace {
+
+// The short range scan: a line of 24 dashes, eight rows of eight cells of three characters
+// with the status panel beside them, and the line of dashes again. The condition is the value
+// of the panel's second line.
+constexpr std::size_t scan_width = 24;
+constexpr std::size_t cell_width = 3;
+constexpr int map_rows = 8;
+constexpr int condition_row = 1;
+constexpr std::size_t condition_column = 48;
+
+constexpr int tab_width = 8;
+constexpr char escape = '\033';
+constexpr std::string_view reverse_video = "\033[7m";
+constexpr std::string_view erase_row = "\r\033[K";
+
+struct Painted {
+    std::string_view text;
+    std::string_view colour;
+};
+constexpr Painted tokens[] = {
+    {"<*>", colours::ship},
+    {"+K+", colours::dogstar},
+    {">!<", colours::felinebase},
+};
+constexpr Painted conditions[] = {
+    {"GREEN", colours::green},
+    {"YELLOW", colours::yellow},
+    {"*RED*", colours::red},
+    {"DOCKED", colours::docked},
+};
+
+void paint(std::string_view text, std::string_view colour, std::string& out)
+{
+    out += colour;
+    out += text;
+    out += colours::reset;
+}
+
+// Appends the text in its colour if it is one of the painted texts, else as it is.
+void paint_if_known(std::string_view text, std::span<const Painted> painted, std::string& out)
+{
+    for (const Painted& known : painted) {
+        if (text == known.text) return paint(text, known.colour, out);
+    }
+    out += text;
+}
+
+}  // namespace
+
+void Colourer::colour(std::string_view bytes, std::string& out)
+{
+    for (char byte : bytes)
+        take(byte, out);
+}
+
+void Colourer::release(std::string& out)
+{
+    if (held_.empty()) return;
+    out += held_;
+    held_.clear();
+    scan_row_ = -1;
+    plain_line_ = true;
+}
+
+void Colourer::take(char byte, std::string& out)
+{
+    if (byte != '\n') {
+        if (scan_row_ < 0) {
+            take_outside(byte, out);
+        } else if (scan_row_ < map_rows) {
+            take_map_row(byte, out);
+        } else {
+            out += byte;
+        }
+        ++column_;
+        return;
+    }
+    if (scan_row_ < 0) {
+        bool frame = !plain_line_ && column_ == scan_width;
+        out += held_;
+        held_.clear();
+        if (frame) scan_row_ = 0;
+    } else if (scan_row_ < map_rows) {
+        if (scan_row_ == condition_row && column_ >= condition_column) {
+            end_condition(out);
+        } else {
+            out += held_;
+            held_.clear();
+        }
+        ++scan_row_;
+    } else {
+        scan_row_ = -1;
+    }
+    out += '\n';
+    column_ = 0;
+    plain_line_ = false;
+}
+
+// A line that begins with dashes may be the scan's first line: they wait for its end.
+void Colourer::take_outside(char byte, std::string& out)
+{
+    if (!plain_line_ && byte == '-' && column_ < scan_width) {
+        held_ += byte;
+        return;
+    }
+    out += held_;
+    held_.clear();
+    plain_line_ = true;
+    out += byte;
+}
+
+void Colourer::take_map_row(char byte, std::string& out)
+{
+    if (column_ < scan_width) {
+        held_ += byte;
+        if ((column_ + 1) % cell_width == 0) end_cell(out);
+    } else if (scan_row_ == condition_row && column_ >= condition_column) {
+        held_ += byte;
+    } else {
+        out += byte;
+    }
+}
+
+// A star is painted alone, without the blanks of its cell.
+void Colourer::end_cell(std::string& out)
+{
+    if (held_ == " * ") {
+        out += ' ';
+        paint("*", colours::star, out);
+        out += ' ';
+    } else {
+        paint_if_known(held_, tokens, out);
+    }
+    held_.clear();
+}
+
+void Colourer::end_condition(std::string& out)
+{
+    paint_if_known(held_, conditions, out);
+    held_.clear();
+}
+
+Screen::Screen(ScreenDevice& device, bool colour) : device_(device), colour_(colour) {}
+
+void Screen::write(std::string_view bytes)
+{
+    if (ended_) return;
+    size_ = device_.size();
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        Effect effect = effect_of(static_cast<unsigned char>(bytes[i]));
+        // The last row stays free for the more-prompt.
+        if (would_push(effect, size_.rows - 1)) {
+            pass(bytes.substr(start, i - start));
+            start = i;
+            pause();
+        }
+        advance(effect);
+    }
+    pass(bytes.substr(start));
+}
+
+void Screen::before_read(std::string_view prompt)
+{
+    if (colour_) {
+        coloured_.clear();
+        colourer_.release(coloured_);
+        if (!coloured_.empty()) device_.show(coloured_);
+    }
+    size_ = device_.size();
+    int row = row_;
+    int column = column_;
+    Escape escape = escape_;
+    bool fits = true;
+    for (char byte : prompt) {
+        Effect effect = effect_of(static_cast<unsigned char>(byte));
+        if (would_push(effect, size_.rows)) {
+            fits = false;
+            break;
+        }
+        advance(effect);
+    }
+    row_ = row;
+    column_ = column;
+    escape_ = escape;
+    if (!fits) pause();
+    // The player reads what is shown while they answer; the answer ends with a new row.
+    new_page();
+}
+
+Screen::Effect Screen::effect_of(unsigned char byte)
+{
+    switch (escape_) {
+        case Escape::none:
+            break;
+        case Escape::begun:
+            if (byte == '[') {
+                escape_ = Escape::control;
+            } else if (byte == ']' || byte == 'P' || byte == '_' || byte == '^') {
+                escape_ = Escape::string;
+            } else {
+                escape_ = Escape::none;
+            }
+            return Effect::none;
+        case Escape::control:
+            if (byte >= 0x40 && byte <= 0x7e) escape_ = Escape::none;
+            return Effect::none;
+        case Escape::string:
+            if (byte == 0x07) escape_ = Escape::none;
+            if (byte == escape) escape_ = Escape::string_end;
+            return Effect::none;
+        case Escape::string_end:
+            escape_ = Escape::none;
+            return Effect::none;
+    }
+    switch (byte) {
+        case escape:
+            escape_ = Escape::begun;
+            return Effect::none;
+        case '\n':
+            return Effect::line_feed;
+        case '\r':
+            return Effect::carriage_return;
+        case '\t':
+            return Effect::tab;
+        default:
+            break;
+    }
+    // Controls take no cell, nor do the bytes that continue a UTF-8 character.
+    if (byte < 0x20 || byte == 0x7f || (byte >= 0x80 && byte < 0xc0)) return Effect::none;
+    return Effect::cell;
+}
+
+// Whether the byte's effect would take the cursor to the row `limit` or below it, or a line
+// feed push the page's first row off the top.
+bool Screen::would_push(Effect effect, int limit) const
+{
+    if (size_.rows < 2 || size_.columns < 1) return false;
+    switch (effect) {
+        case Effect::cell:
+            return (column_ >= size_.columns ? row_ + 1 : row_) >= limit;
+        case Effect::tab:
+            return row_ >= limit;
+        case Effect::line_feed:
+            return row_ + 1 >= size_.rows;
+        default:
+            return false;
+    }
+}
+
+// A screen wraps a full row when the next character comes, and a tab stops at the last column.
+void Screen::advance(Effect effect)
+{
+    switch (effect) {
+        case Effect::cell:
+            if (column_ >= size_.columns) {
+                ++row_;
+                column_ = 0;
+            }
+            ++column_;
+            break;
+        case Effect::tab:
+            if (column_ < size_.columns)
+                column_ = std::min((column_ / tab_width + 1) * tab_width, size_.columns - 1);
+            break;
+        case Effect::line_feed:
+            ++row_;
+            column_ = 0;
+            break;
+        case Effect::carriage_return:
+            column_ = 0;
+            break;
+        case Effect::none:
+            break;
+    }
+}
+
+void Screen::pass(std::string_view bytes)
+{
+    if (!colour_) {
+        if (!bytes.empty()) device_.show(bytes);
+        return;
+    }
+    coloured_.clear();
+    colourer_.colour(bytes, coloured_);
+    if (!coloured_.empty()) device_.show(coloured_);
+}
+
+// Keys typed ahead are the player's answers to come: they are not taken for the more-prompt.
+void Screen::pause()
+{
+    if (!device_.input_waiting()) {
+        std::string prompt(reverse_video);
+        prompt +=
+            more_prompt_text.substr(0, static_cast<std::size_t>(std::max(size_.columns - 1, 0)));
+        prompt += colours::reset;
+        device_.show(prompt);
+        bool key = device_.wait_key(prompt);
+        device_.show(erase_row);
+        if (!key) {
+            ended_ = true;
+            throw InputExhausted{};
+        }
+    }
+    size_ = device_.size();
+    new_page();
+}
+
+void Screen::new_page()
+{
+    row_ = 0;
+    column_ = 0;
+}
+
+ColouredBackend::ColouredBackend(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {}
+
+// Bytes still held at the end are shown as they are; nothing can be reported any more.
+ColouredBackend::~ColouredBackend()
+{
+    try {
+        release();
+    } catch (const IoError&) {
+    }
+}
+
+void ColouredBackend::write(std::string_view bytes)
+{
+    coloured_.clear();
+    colourer_.colour(bytes, coloured_);
+    if (!coloured_.empty()) backend_->write(coloured_);
+}
+
+bool ColouredBackend::read_line(std::string& text, std::string_view prompt)
+{
+    release();
+    return backend_->read_line(text, prompt);
+}
+
+int ColouredBackend::read_key(std::string_view prompt)
+{
+    release();
+    return backend_->read_key(prompt);
+}
+
+void ColouredBackend::release()
+{
+    coloured_.clear();
+    colourer_.release(coloured_);
+    if (!coloured_.empty()) backend_->write(coloured_);
+}
+
+}  // namespace wwl
