@@ -22,8 +22,13 @@ const terminal = new Terminal({
   screenReaderMode: true,
   fontFamily: '"DejaVu Sans Mono", Menlo, Consolas, "Liberation Mono", monospace',
   fontSize: LARGEST_FONT,
+  // The scan's colours: each has a contrast of at least 4.5 to 1 with what it is drawn on.
   theme: {background: '#10161c', foreground: '#d8dee4', cursor: '#e8b04a',
-          selectionBackground: '#3d5466'},
+          selectionBackground: '#3d5466', black: '#10161c', red: '#b3261e', green: '#5fc46a',
+          yellow: '#e8b04a', blue: '#1f5fae', magenta: '#c678dd', cyan: '#56c8d8', white: '#d8dee4',
+          brightBlack: '#8b949e', brightRed: '#ff7b72', brightGreen: '#7ee787',
+          brightYellow: '#f2cc60', brightBlue: '#79c0ff', brightMagenta: '#e39cf7',
+          brightCyan: '#8be0ec', brightWhite: '#ffffff'},
 });
 const fit = new FitAddon();
 terminal.loadAddon(fit);
@@ -218,14 +223,17 @@ terminal.onData((data) => {
 });
 
 createGame({
-  pageWrite(bytes) {
-    run.chunks.push(bytes);
-    run.written += bytes.length;
-    run.hash = hashBytes(run.hash, bytes);
-    const newline = bytes.lastIndexOf(10);
-    const tail = latin1.decode(bytes.subarray(newline + 1));
-    run.line = newline < 0 ? run.line + tail : tail;
-    pager.write(bytes);
+  // The game's own bytes are kept; the screen shows them coloured.
+  pageWrite(bytes, shown) {
+    if (bytes.length > 0) {
+      run.chunks.push(bytes);
+      run.written += bytes.length;
+      run.hash = hashBytes(run.hash, bytes);
+      const newline = bytes.lastIndexOf(10);
+      const tail = latin1.decode(bytes.subarray(newline + 1));
+      run.line = newline < 0 ? run.line + tail : tail;
+    }
+    pager.write(shown);
   },
   pageRead(waiting, capacity, give) {
     const kind = waiting === LINE ? 'line' : 'key';

@@ -4,7 +4,7 @@
 // game does not wait for it: only its next read waits until everything is on the screen.
 import {cellWidth} from './input.js';
 
-export const MORE = ' More: press a key ';
+export const MORE = '-- more: any key --'; // as at the terminal
 const SHOW_MORE = '\r\n\x1b[7m';
 const ERASE_MORE = '\x1b[27m\r\x1b[2K';
 const TAB_STOP = 8;

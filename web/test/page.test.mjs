@@ -300,8 +300,8 @@ describe('the page', () => {
     // On so few rows the orders come a screen at a time: a key shows the next.
     await page.keyboard.type('n');
     await page.keyboard.press('Enter');
-    await page.waitForFunction(() => window.screenLines(window.whiskerwanderlux.terminal).at(-1).trim() === 'More: press a key');
-    await answer(page, ['Space'], HIT_ANY_KEY);
+    await page.waitForFunction(() => window.screenLines(window.whiskerwanderlux.terminal).at(-1) === '-- more: any key --');
+    await answer(page, [' '], HIT_ANY_KEY);
     assert.deepEqual(problems, []);
     await context.close();
   });

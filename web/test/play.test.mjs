@@ -22,7 +22,7 @@ const HIT_ANY_KEY = 'Hit any key to accept command. ';
 const COMMAND = 'Command? ';
 const VOLUNTEER = "If there is a volunteer, let him step forward and   enter 'MEYAOU': ";
 const ENDED = '[The game has ended. Press Enter to play again.]';
-const MORE = 'More: press a key';
+const MORE = '-- more: any key --';
 
 async function open(query = '', options = {}) {
   const opened = await openPage(browser, server.url + query, options);
@@ -88,7 +88,7 @@ describe('the more-prompt', () => {
       const {rows} = await window_(page);
       if (rows.at(-1).trim() !== MORE) break;
       screens++;
-      await page.keyboard.press(screens % 2 ? 'Space' : 'x');
+      await page.keyboard.type(screens % 2 ? ' ' : 'x');
     }
     assert.ok(screens >= 3, `${screens} screens`);
     // What the game wrote is the program's, and the screen holds it as it came, every row.
@@ -115,6 +115,64 @@ describe('the more-prompt', () => {
     await installScreenReader(page);
     await waitForScreen(page, COMMAND, {count: 3});
     assert.deepEqual(await screen(page), before);
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+});
+
+describe('colour', () => {
+  // The contrast of two colours, as the guidelines for web content define it.
+  const luminance = (hex) => {
+    const [r, g, b] = [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16) / 255)
+      .map((c) => (c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4));
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const contrast = (a, b) => {
+    const [dark, light] = [luminance(a), luminance(b)].sort((x, y) => x - y);
+    return (light + 0.05) / (dark + 0.05);
+  };
+
+  test('the scan shows its tokens and condition in colour, legibly, and the game\'s bytes stay plain', {timeout: 60_000}, async () => {
+    const {page, context, problems} = await open('?seed=71');
+    await waitForScreen(page, INSTRUCTIONS);
+    await answer(page, line('n'), HIT_ANY_KEY);
+    await answer(page, ['x'], COMMAND);
+    // Each cell of the scan that is not in the default colours: its text, and the colours
+    // it is drawn in, as the terminal's theme gives them.
+    const cells = await page.evaluate(() => {
+      const {terminal} = window.whiskerwanderlux;
+      const theme = terminal.options.theme;
+      const names = ['black', 'red', 'green', 'yellow', 'blue', 'magenta', 'cyan', 'white'];
+      const palette = [...names, ...names.map((name) => 'bright' + name[0].toUpperCase() + name.slice(1))]
+        .map((name) => theme[name]);
+      const buffer = terminal.buffer.active;
+      const found = [];
+      for (let y = 0; y < buffer.length; y++) {
+        const row = buffer.getLine(y);
+        for (let x = 0; x < terminal.cols; x++) {
+          const cell = row.getCell(x);
+          if (cell.isFgDefault() && cell.isBgDefault()) continue;
+          let fg = cell.isFgDefault() ? theme.foreground : palette[cell.getFgColor() + (cell.isBold() && cell.getFgColor() < 8 ? 8 : 0)];
+          let bg = cell.isBgDefault() ? theme.background : palette[cell.getBgColor()];
+          if (cell.isInverse()) [fg, bg] = [bg, fg];
+          found.push({row: y, text: cell.getChars(), fg, bg});
+        }
+      }
+      return found;
+    });
+    const words = [];
+    for (const cell of cells) {
+      const last = words.at(-1);
+      if (last && last.row === cell.row && last.fg === cell.fg && last.bg === cell.bg) last.text += cell.text;
+      else words.push({...cell});
+    }
+    const coloured = words.map((word) => word.text.trim()).filter((text) => text !== '');
+    for (const token of ['<*>', '>!<', '+K+', '*', 'DOCKED']) assert.ok(coloured.includes(token), token);
+    assert.ok(!coloured.some((text) => /kittydate|Condition|Command/.test(text)), 'nothing else is coloured');
+    for (const word of words) {
+      assert.ok(contrast(word.fg, word.bg) >= 4.5, `${word.text}: ${word.fg} on ${word.bg}`);
+    }
+    assert.ok(!(await record(page)).output.includes(0x1b), 'no escape in what the game wrote');
     assert.deepEqual(problems, []);
     await context.close();
   });
