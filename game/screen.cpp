@@ -177,9 +177,7 @@ void Screen::before_read(std::string_view prompt)
         if (!coloured_.empty()) device_.show(coloured_);
     }
     size_ = device_.size();
-    int row = row_;
-    int column = column_;
-    Escape escape = escape_;
+    Cursor before = cursor_;
     bool fits = true;
     for (char byte : prompt) {
         Effect effect = effect_of(static_cast<unsigned char>(byte));
@@ -189,9 +187,7 @@ void Screen::before_read(std::string_view prompt)
         }
         advance(effect);
     }
-    row_ = row;
-    column_ = column;
-    escape_ = escape;
+    cursor_ = before;
     if (!fits) pause();
     // The player reads what is shown while they answer; the answer ends with a new row.
     new_page();
@@ -199,32 +195,32 @@ void Screen::before_read(std::string_view prompt)
 
 Screen::Effect Screen::effect_of(unsigned char byte)
 {
-    switch (escape_) {
+    switch (cursor_.escape) {
         case Escape::none:
             break;
         case Escape::begun:
             if (byte == '[') {
-                escape_ = Escape::control;
+                cursor_.escape = Escape::control;
             } else if (byte == ']' || byte == 'P' || byte == '_' || byte == '^') {
-                escape_ = Escape::string;
+                cursor_.escape = Escape::string;
             } else {
-                escape_ = Escape::none;
+                cursor_.escape = Escape::none;
             }
             return Effect::none;
         case Escape::control:
-            if (byte >= 0x40 && byte <= 0x7e) escape_ = Escape::none;
+            if (byte >= 0x40 && byte <= 0x7e) cursor_.escape = Escape::none;
             return Effect::none;
         case Escape::string:
-            if (byte == 0x07) escape_ = Escape::none;
-            if (byte == escape) escape_ = Escape::string_end;
+            if (byte == 0x07) cursor_.escape = Escape::none;
+            if (byte == escape) cursor_.escape = Escape::string_end;
             return Effect::none;
         case Escape::string_end:
-            escape_ = Escape::none;
+            cursor_.escape = Escape::none;
             return Effect::none;
     }
     switch (byte) {
         case escape:
-            escape_ = Escape::begun;
+            cursor_.escape = Escape::begun;
             return Effect::none;
         case '\n':
             return Effect::line_feed;
@@ -247,11 +243,11 @@ bool Screen::would_push(Effect effect, int limit) const
     if (size_.rows < 2 || size_.columns < 1) return false;
     switch (effect) {
         case Effect::cell:
-            return (column_ >= size_.columns ? row_ + 1 : row_) >= limit;
+            return (cursor_.column >= size_.columns ? cursor_.row + 1 : cursor_.row) >= limit;
         case Effect::tab:
-            return row_ >= limit;
+            return cursor_.row >= limit;
         case Effect::line_feed:
-            return row_ + 1 >= size_.rows;
+            return cursor_.row + 1 >= size_.rows;
         default:
             return false;
     }
@@ -262,22 +258,23 @@ void Screen::advance(Effect effect)
 {
     switch (effect) {
         case Effect::cell:
-            if (column_ >= size_.columns) {
-                ++row_;
-                column_ = 0;
+            if (cursor_.column >= size_.columns) {
+                ++cursor_.row;
+                cursor_.column = 0;
             }
-            ++column_;
+            ++cursor_.column;
             break;
         case Effect::tab:
-            if (column_ < size_.columns)
-                column_ = std::min((column_ / tab_width + 1) * tab_width, size_.columns - 1);
+            if (cursor_.column < size_.columns)
+                cursor_.column =
+                    std::min((cursor_.column / tab_width + 1) * tab_width, size_.columns - 1);
             break;
         case Effect::line_feed:
-            ++row_;
-            column_ = 0;
+            ++cursor_.row;
+            cursor_.column = 0;
             break;
         case Effect::carriage_return:
-            column_ = 0;
+            cursor_.column = 0;
             break;
         case Effect::none:
             break;
@@ -317,8 +314,8 @@ void Screen::pause()
 
 void Screen::new_page()
 {
-    row_ = 0;
-    column_ = 0;
+    cursor_.row = 0;
+    cursor_.column = 0;
 }
 
 ColouredBackend::ColouredBackend(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {}

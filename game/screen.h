@@ -97,7 +97,7 @@ private:
     // What a byte does to the cursor.
     enum class Effect { none, cell, tab, line_feed, carriage_return };
     Effect effect_of(unsigned char byte);
-    bool would_push(Effect effect, int last_free_row) const;
+    bool would_push(Effect effect, int limit) const;
     void advance(Effect effect);
     void pass(std::string_view bytes);
     void pause();
@@ -109,13 +109,16 @@ private:
     std::string coloured_;
     ScreenDevice::Size size_{0, 0};
     bool ended_ = false;
-    // The cursor since the page began: the rows it has left and its column on the present row
-    // (the screen's width when it waits to wrap).
-    int row_ = 0;
-    int column_ = 0;
     // Escape sequences in progress: after ESC, inside a control sequence, inside a string.
     enum class Escape { none, begun, control, string, string_end };
-    Escape escape_ = Escape::none;
+    // The cursor since the page began: the rows it has left, its column on the present row
+    // (the screen's width when it waits to wrap), and the escape sequence it is in.
+    struct Cursor {
+        int row = 0;
+        int column = 0;
+        Escape escape = Escape::none;
+    };
+    Cursor cursor_;
 };
 
 // A backend whose output goes through the colourer: standard output coloured on request.
