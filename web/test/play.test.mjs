@@ -48,13 +48,22 @@ async function answer(page, keys, next, count = 1) {
 const line = (text) => [...text, 'Enter'];
 const commandCount = async (page) => (await screen(page)).filter((row) => row.startsWith('Command?')).length;
 
-// Types a command and its answers, each at its prompt, and waits for the next command prompt.
+// Types a command and its answers, each at its prompt, and waits for the next command prompt,
+// with a key at each more-prompt on the way.
 async function command(page, ...lines) {
   const count = await commandCount(page);
   for (const text of lines) {
     for (const key of line(text)) await (key.length === 1 ? page.keyboard.type(key) : page.keyboard.press(key));
   }
-  await waitForScreen(page, COMMAND, {count: count + 1});
+  for (;;) {
+    await page.waitForFunction(([more, count]) => {
+      const lines = window.screenLines(window.whiskerwanderlux.terminal);
+      return lines.at(-1) === more || (lines.at(-1) === 'Command?' &&
+        lines.filter((line) => line.startsWith('Command?')).length >= count);
+    }, [MORE, count + 1]);
+    if ((await screen(page)).at(-1) !== MORE) return;
+    await page.keyboard.type(' ');
+  }
 }
 
 const record = (page) => page.evaluate(() => {
@@ -132,11 +141,25 @@ describe('colour', () => {
     return (light + 0.05) / (dark + 0.05);
   };
 
-  test('the scan shows its tokens and condition in colour, legibly, and the game\'s bytes stay plain', {timeout: 60_000}, async () => {
-    const {page, context, problems} = await open('?seed=71');
+  // A seed and commands whose last scan shows the condition, and the tokens it shows.
+  const scans = [
+    [71, [], 'DOCKED', ['<*>', '>!<', '+K+', '*']],
+    [5, [], '*RED*', ['<*>', '+K+']],
+    [1, [], 'GREEN', ['<*>', '*']],
+    [1, [['she', '2800'], ['srs']], 'YELLOW', ['<*>', '*']],
+  ];
+  for (const [seed, commands, condition, tokens] of scans) {
+    test(`${condition}: the scan in colour, legibly, and the game's bytes plain`, {timeout: 60_000}, async () => {
+      await coloursOf(seed, commands, [condition, ...tokens]);
+    });
+  }
+
+  async function coloursOf(seed, commands, tokens) {
+    const {page, context, problems} = await open(`?seed=${seed}`);
     await waitForScreen(page, INSTRUCTIONS);
     await answer(page, line('n'), HIT_ANY_KEY);
     await answer(page, ['x'], COMMAND);
+    for (const lines of commands) await command(page, ...lines);
     // Each cell of the scan that is not in the default colours: its text, and the colours
     // it is drawn in, as the terminal's theme gives them.
     const cells = await page.evaluate(() => {
@@ -167,7 +190,7 @@ describe('colour', () => {
       else words.push({...cell});
     }
     const coloured = words.map((word) => word.text.trim()).filter((text) => text !== '');
-    for (const token of ['<*>', '>!<', '+K+', '*', 'DOCKED']) assert.ok(coloured.includes(token), token);
+    for (const token of tokens) assert.ok(coloured.includes(token), token);
     assert.ok(!coloured.some((text) => /kittydate|Condition|Command/.test(text)), 'nothing else is coloured');
     for (const word of words) {
       assert.ok(contrast(word.fg, word.bg) >= 4.5, `${word.text}: ${word.fg} on ${word.bg}`);
@@ -175,7 +198,7 @@ describe('colour', () => {
     assert.ok(!(await record(page)).output.includes(0x1b), 'no escape in what the game wrote');
     assert.deepEqual(problems, []);
     await context.close();
-  });
+  }
 });
 
 describe('the line editor', () => {
