@@ -355,6 +355,35 @@ describe('a reload', () => {
     await context.close();
   });
 
+  test('of a run kept by another version starts afresh; one that plays otherwise says so', {timeout: 60_000}, async () => {
+    const {page, context, problems} = await open('?seed=71');
+    await waitForScreen(page, INSTRUCTIONS);
+    await answer(page, line('n'), HIT_ANY_KEY);
+    await answer(page, ['x'], COMMAND);
+    await command(page, 'srs');
+    const kept = (change) => page.evaluate((change) => {
+      const key = Object.keys(sessionStorage).find((name) => name.startsWith('whiskerwanderlux'));
+      const run = JSON.parse(sessionStorage.getItem(key));
+      if (change === 'version') run.version += '+';
+      else run.hash ^= 1;
+      sessionStorage.setItem(key, JSON.stringify(run));
+    }, change);
+    await kept('hash');
+    await page.reload();
+    await page.waitForFunction(() => window.whiskerwanderlux?.run);
+    await installScreenReader(page);
+    await waitForScreen(page, COMMAND, {count: 2});
+    assert.match(await page.textContent('#notice'), /^This game could not be restored as it was/);
+    await kept('version');
+    await page.reload();
+    await page.waitForFunction(() => window.whiskerwanderlux?.run?.reads.length === 1);
+    await installScreenReader(page);
+    await waitForScreen(page, INSTRUCTIONS);
+    assert.ok(await page.isHidden('#notice'));
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
   test('the replay link and New game start afresh', {timeout: 60_000}, async () => {
     const {page, context, problems, asked} = await open('?seed=71');
     await waitForScreen(page, INSTRUCTIONS);
