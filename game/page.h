@@ -1,6 +1,7 @@
 // The browser page as the console's backend: what the game prints goes to the page's terminal,
-// with the short range scan in colour, and every read asks the page for bytes, telling it whether the game waits for a line or for
-// one key, so that the page edits a line or answers at the first key. Built for the page only.
+// with the short range scan in colour, and every read asks the page for bytes, telling it
+// whether the game waits for a line or for one key, so that the page edits a line or answers at
+// the first key. Built for the page only.
 #pragma once
 
 #include <cstddef>
