@@ -10,8 +10,14 @@ build:
 	cmake --preset default
 	cmake --build --preset default -j $(JOBS)
 
-play: build
-	build/whiskerwanderlux
+# Builds the game alone, not its tests, keeping quiet about it (warnings and errors still
+# show), then plays it. The first run configures the build; later builds configure again
+# themselves when a CMakeLists.txt changes.
+play:
+	@test -f build/CMakeCache.txt || cmake --preset default >/dev/null
+	@echo "Building the game in build/ ..."
+	@cmake --build --preset default -j $(JOBS) --target whiskerwanderlux >/dev/null
+	@build/whiskerwanderlux
 
 test:
 	cmake --preset default

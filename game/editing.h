@@ -33,24 +33,15 @@ struct LineKey {
 // Arrows, Home, End and Delete as the common terminals send them, in either cursor mode, and
 // the arrows with Ctrl held down for a word at a time.
 inline constexpr LineKey line_keys[] = {
-    {"\033[A", "ed-prev-history"},
-    {"\033OA", "ed-prev-history"},
-    {"\033[B", "ed-next-history"},
-    {"\033OB", "ed-next-history"},
-    {"\033[C", "ed-next-char"},
-    {"\033OC", "ed-next-char"},
-    {"\033[D", "ed-prev-char"},
-    {"\033OD", "ed-prev-char"},
-    {"\033[1;5C", "em-next-word"},
-    {"\033[1;5D", "ed-prev-word"},
-    {"\033[H", "ed-move-to-beg"},
-    {"\033OH", "ed-move-to-beg"},
-    {"\033[1~", "ed-move-to-beg"},
-    {"\033[7~", "ed-move-to-beg"},
-    {"\033[F", "ed-move-to-end"},
-    {"\033OF", "ed-move-to-end"},
-    {"\033[4~", "ed-move-to-end"},
-    {"\033[8~", "ed-move-to-end"},
+    {"\033[A", "ed-prev-history"},      {"\033OA", "ed-prev-history"},
+    {"\033[B", "ed-next-history"},      {"\033OB", "ed-next-history"},
+    {"\033[C", "ed-next-char"},         {"\033OC", "ed-next-char"},
+    {"\033[D", "ed-prev-char"},         {"\033OD", "ed-prev-char"},
+    {"\033[1;5C", "em-next-word"},      {"\033[1;5D", "ed-prev-word"},
+    {"\033[H", "ed-move-to-beg"},       {"\033OH", "ed-move-to-beg"},
+    {"\033[1~", "ed-move-to-beg"},      {"\033[7~", "ed-move-to-beg"},
+    {"\033[F", "ed-move-to-end"},       {"\033OF", "ed-move-to-end"},
+    {"\033[4~", "ed-move-to-end"},      {"\033[8~", "ed-move-to-end"},
     {"\033[3~", "ed-delete-next-char"},
 };
 

@@ -534,7 +534,7 @@ unsigned char TerminalBackend::complete_command(EditLine* editor, int)
     return CC_REDISPLAY;
 }
 
-// Written past libedit, as its own echo is: the line that a read shows is no output of the game.
+// Written to the terminal as libedit writes the line: no output of the game, which write() carries.
 void TerminalBackend::show_choices(const std::vector<std::string_view>& words)
 {
     std::string choices = "\n";
@@ -623,7 +623,7 @@ void TerminalBackend::read_rest_of_sequence(std::string& key)
     }
     if (next != '[' && next != 'O') return;
     bool final_only = next == 'O';
-    for (;;) {
+    for (bool first = true;; first = false) {
         next = next_byte(sequence_wait_ms);
         if (next < 0) return;
         if (next < 0x20 || next > 0x7e) {
@@ -631,6 +631,11 @@ void TerminalBackend::read_rest_of_sequence(std::string& key)
             return;
         }
         key.push_back(static_cast<char>(next));
+        // The Linux console's F1 to F5: a second "[" and a letter.
+        if (first && next == '[') {
+            final_only = true;
+            continue;
+        }
         if (final_only || next >= 0x40) return;
     }
 }

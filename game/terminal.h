@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -70,7 +69,7 @@ private:
 
     struct editline* editor_ = nullptr;
     // Up and Down recall the lines typed at the same prompt, by its history_name.
-    std::map<std::string, OwnedHistory, std::less<>> histories_;
+    std::map<std::string, OwnedHistory> histories_;
     OwnedHistory forgotten_;  // stays empty: the prompts whose answers are not kept
     std::string prompt_;      // the prompt of the read that waits
     bool editing_ = false;    // the read that waits is libedit's

@@ -120,10 +120,14 @@ TEST(EveryEndOfInput, EveryCutOfARecordedSessionEndsTheRunWithStatusZero)
     }
 }
 
-// The built program, its input from a file.
-wwl::testing::ProgramRun run(std::uint32_t seed, const std::string& input)
+// The seed starts the ship among Dogstars, so the phasers ask for their energy.
+constexpr std::uint32_t seed_among_Dogstars = 5;
+
+// The built program, its input from a file or through a pipe.
+wwl::testing::ProgramRun run(std::uint32_t seed, const std::string& input,
+                             bool through_pipe = false)
 {
-    return wwl::testing::run_program("--seed " + std::to_string(seed), input);
+    return wwl::testing::run_program("--seed " + std::to_string(seed), input, through_pipe);
 }
 
 TEST(BuiltProgram, EndsWithStatusZeroWhereverItsInputStops)
@@ -131,15 +135,40 @@ TEST(BuiltProgram, EndsWithStatusZeroWhereverItsInputStops)
     for (const Session& session : recorded_sessions()) {
         const std::string& input = session.input;
         for (std::size_t cut : {std::size_t{0}, input.size() / 3, input.size() / 2, input.size()}) {
-            EXPECT_EQ(run(session.seed, input.substr(0, cut)).status, 0)
+            wwl::testing::ProgramRun ran = run(session.seed, input.substr(0, cut));
+            EXPECT_EQ(ran.status, 0) << session.name << " cut at byte " << cut;
+            EXPECT_EQ(ran.out, play(session.seed, input.substr(0, cut)).output)
                 << session.name << " cut at byte " << cut;
         }
     }
 }
 
-// Each hostile line is typed at each prompt in turn; the seed starts the ship among Dogstars,
-// so the phasers ask for their energy.
-constexpr std::uint32_t seed_among_Dogstars = 5;
+// A short session that reads every kind of answer: a line, a single key ("x" at the orders),
+// commands, the shields' and the phasers' energy, a computer option, a torpedo's course, a
+// course and a warp factor, and the call for a volunteer. Cut inside any of its lines, the last
+// line lacks its newline, and the program reads it as the game does in-process, from a file
+// and through a pipe alike.
+TEST(BuiltProgram, InputCutInsideALinePrintsWhatTheGamePrintsInProcess)
+{
+    const std::string session =
+        lines({"no", "x", "she", "1000", "srs", "pha", "200", "com", "2", "tor", "5.33", "nav",
+               "3.5", "0.25", "lrs", "dam", "xxx", "no"});
+    for (std::size_t cut = 1; cut < session.size(); ++cut) {
+        if (session[cut - 1] == '\n') continue;
+        const std::string input = session.substr(0, cut);
+        Played expected = play(seed_among_Dogstars, input);
+        for (bool through_pipe : {false, true}) {
+            wwl::testing::ProgramRun ran = run(seed_among_Dogstars, input, through_pipe);
+            EXPECT_EQ(ran.status, expected.status)
+                << "cut at byte " << cut << (through_pipe ? ", through a pipe" : ", from a file");
+            EXPECT_EQ(ran.out, expected.output)
+                << "cut at byte " << cut << (through_pipe ? ", through a pipe" : ", from a file");
+        }
+    }
+}
+
+// Each hostile line is typed at each prompt in turn, with the seed that starts the ship among
+// Dogstars.
 const char* const hostile = "<hostile>";
 
 struct Prompt {
