@@ -2,17 +2,32 @@
 
 #include <cstdio>
 
+#include "commands.h"
+
 // The page's side, in web/page-library.js. A write gives the page the bytes the game wrote, which
 // it keeps, and the bytes to show, coloured. A read waits, without blocking the page, until the
 // page has bytes for the game: the line typed with its newline, the first byte of a key, or
-// whatever a script fed; it gives none at the end of input.
+// whatever a script fed; it gives none at the end of input. The page is told the command words
+// that its line editor completes.
 extern "C" {
+void whiskerwanderlux_page_commands(const char* words, std::size_t length);
 void whiskerwanderlux_page_write(const char* bytes, std::size_t length, const char* shown,
                                  std::size_t shown_length);
 std::size_t whiskerwanderlux_page_read(int waiting, char* buffer, std::size_t capacity);
 }
 
 namespace wwl {
+
+// The words Tab completes at the command prompt, separated by blanks.
+PageBackend::PageBackend()
+{
+    std::string words;
+    for (std::string_view word : commands_beginning("")) {
+        if (!words.empty()) words += ' ';
+        words += word;
+    }
+    whiskerwanderlux_page_commands(words.data(), words.size());
+}
 
 // What the colourer still holds at the end is shown as it is.
 PageBackend::~PageBackend()

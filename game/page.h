@@ -15,7 +15,7 @@ namespace wwl {
 
 class PageBackend : public Backend {
 public:
-    PageBackend() = default;
+    PageBackend();
     ~PageBackend() override;
     PageBackend(const PageBackend&) = delete;
     PageBackend& operator=(const PageBackend&) = delete;

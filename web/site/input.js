@@ -19,10 +19,12 @@ const INTERRUPT = '\x03'; // Ctrl-C
 const TAB = '\t';
 const encoder = new TextEncoder();
 
-// The game's command words, as Tab completes them at its command prompt (the tuna ration the
-// game also takes on demand is not offered).
+// The game's command words that Tab completes at its command prompt, as the game gives them.
 export const COMMAND_PROMPT = 'Command? ';
-export const COMMANDS = ['nav', 'srs', 'lrs', 'pha', 'tor', 'she', 'dam', 'com', 'nvh', 'ins', 'xxx'];
+let commands = [];
+export function setCommands(words) {
+  commands = words;
+}
 
 // The prompts whose answers are not recalled: the instructions question and the volunteer's.
 const UNRECALLED = ['Do you need instructions (y/n): ', "enter 'MEYAOU': "];
@@ -190,7 +192,7 @@ export class LineEditor {
   complete() {
     if (!this.completes()) return '';
     const line = this.chars.join('');
-    const fits = COMMANDS.filter((word) => word.startsWith(line));
+    const fits = commands.filter((word) => word.startsWith(line));
     if (fits.length === 0) return '';
     let shared = fits[0];
     while (!fits.every((word) => word.startsWith(shared))) shared = shared.slice(0, -1);

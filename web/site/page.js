@@ -4,7 +4,7 @@
 import {Terminal} from './xterm.mjs';
 import {FitAddon} from './addon-fit.mjs';
 import createGame from './game.js';
-import {LINE, PlayerInput, splitKeys} from './input.js';
+import {LINE, PlayerInput, setCommands, splitKeys} from './input.js';
 import {Pager} from './pager.js';
 import {parseSeed, randomSeed} from './seed.js';
 import {HASH_START, forget, hashBytes, save, saved} from './session.js';
@@ -223,6 +223,7 @@ terminal.onData((data) => {
 });
 
 createGame({
+  pageCommands: (text) => setCommands(text.split(' ')),
   // The game's own bytes are kept; the screen shows them coloured.
   pageWrite(bytes, shown) {
     if (bytes.length > 0) {

@@ -6,7 +6,10 @@ import {describe, test} from 'node:test';
 
 import headless from '@xterm/headless';
 
-import {KEY, LINE, PlayerInput, historyName} from '../site/input.js';
+import {KEY, LINE, PlayerInput, historyName, setCommands} from '../site/input.js';
+
+// The words the game offers, as its command table lists them.
+setCommands(['nav', 'srs', 'lrs', 'pha', 'tor', 'she', 'dam', 'com', 'nvh', 'ins', 'xxx']);
 
 const decoder = new TextDecoder();
 const UP = '\x1b[A', DOWN = '\x1b[B', LEFT = '\x1b[D', HOME = '\x1b[H', ENTER = '\r', CTRL_D = '\x04';

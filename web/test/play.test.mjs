@@ -229,6 +229,22 @@ describe('the line editor', () => {
     await context.close();
   });
 
+  test('Tab offers the game\'s commands, never the hidden one', {timeout: 60_000}, async () => {
+    const {page, context, problems} = await open('?seed=71');
+    await waitForScreen(page, INSTRUCTIONS);
+    await answer(page, line('n'), HIT_ANY_KEY);
+    await answer(page, ['x'], COMMAND);
+    await answer(page, ['t', 'Tab'], COMMAND + 'tor');
+    await page.keyboard.press('Control+u');
+    await answer(page, ['n', 'Tab'], COMMAND + 'n');
+    assert.deepEqual((await screen(page)).slice(-3), [COMMAND + 'n', 'nav  nvh', COMMAND + 'n']);
+    await page.keyboard.press('Control+u');
+    await answer(page, ['t', 'u', 'Tab'], COMMAND + 'tu');
+    assert.equal(await page.evaluate(() => document.activeElement.className), 'xterm-helper-textarea');
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
   test('Ctrl-D with text on the line ends nothing, wherever the cursor stands', {timeout: 60_000}, async () => {
     const {page, context, problems} = await open('?seed=71');
     await waitForScreen(page, INSTRUCTIONS);
