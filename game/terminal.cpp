@@ -132,10 +132,13 @@ void on_ending_signal(int number)
     errno = saved_errno;
 }
 
+// A more-prompt goes while the game is stopped; the shell's lines take its row, and the prompt
+// shows again when the game continues.
 void on_stop_signal(int number)
 {
     int saved_errno = errno;
     give_back_terminal();
+    if (terminal.pausing != 0) put(STDOUT_FILENO, erase_row);
     struct sigaction stop {};
     struct sigaction ours {};
     stop.sa_handler = SIG_DFL;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -113,7 +115,7 @@ TEST(Colourer, LeavesEverythingOutsideTheScanAsItIs)
     const std::string texts[] = {
         // The instructions name the tokens and the conditions.
         "    <*> = Your starship's position\n    +K+ = Dogstar battlecruiser\n"
-        "    >!< = FelineBase (refuel/repair/re-arm here!)\n     *  = Star\n",
+        "    >!< = Kittynation FelineBase (Refuel/Repair/Re-Arm here)\n     *  = Star\n",
         "*RED*\nGREEN\nDOCKED\nYELLOW\n",
         // Lines of dashes that are not the scan's.
         "-----------------------\n   +K+      <*>\n    Condition           *RED*\n",
@@ -123,11 +125,11 @@ TEST(Colourer, LeavesEverythingOutsideTheScanAsItIs)
         "------------------------ \n   +K+      <*>\n",
         // The long range scan.
         "--------------------\n: 000 : 103 : 000 :\n--------------------\n",
-        // After the scan's closing line.
         "\xc3\xa9<*>\t+K+\n",
     };
     for (const std::string& text : texts)
         EXPECT_EQ(coloured({text}), text);
+    // After the scan's closing line.
     std::string after = scan({}, "GREEN") + "   +K+   \n    Condition           GREEN\n";
     std::string colour_of_scan = coloured({scan({}, "GREEN")});
     EXPECT_EQ(coloured({after}), colour_of_scan + after.substr(scan({}, "GREEN").size()));
@@ -149,6 +151,24 @@ TEST(Colourer, ReleasesWhatItHoldsWhenAReadBegins)
     EXPECT_EQ(out, "--");
     colourer.colour("----------------------\n   +K+\n", out);
     EXPECT_EQ(out, "------------------------\n   +K+\n");
+}
+
+// Through a stream the colourer's output goes on as it is; what it holds goes before a read's
+// prompt.
+TEST(ColouredBackend, ColoursWhatIsWrittenAndReleasesWhatItHoldsBeforeARead)
+{
+    auto script = std::make_unique<ScriptBackend>("srs\n");
+    ScriptBackend& inner = *script;
+    ColouredBackend backend(std::move(script));
+    std::string text = scan(busy_map, "DOCKED");
+    backend.write(text.substr(0, 100));
+    backend.write(text.substr(100));
+    backend.write("---");
+    std::string line;
+    ASSERT_TRUE(backend.read_line(line, "Command? "));
+    EXPECT_EQ(line, "srs");
+    EXPECT_EQ(inner.captured(), coloured({text}) + "---Command? ");
+    EXPECT_EQ(backend.read_key("Hit any key "), EOF);
 }
 
 // A screen of any size, keys scripted, and what it shows kept: every wait for a key shows as
