@@ -1,7 +1,8 @@
 // The page's budgets, measured on the built site (make web) in headless Chromium:
 //
-//   node web/bench.mjs         the site's size, the time to the first question, 100 runs' memory
-//   node web/bench.mjs --ci    the size, and the time against twice its budget
+//   node web/bench.mjs         the site's size, the time to the first question on a cold load
+//                              and on a reload that the service worker serves, 100 runs' memory
+//   node web/bench.mjs --ci    the size, and the times against twice their budgets
 //
 // Exits with status 1 when a budget is missed.
 import {readFileSync, readdirSync} from 'node:fs';
@@ -12,8 +13,9 @@ import {gzipSync} from 'node:zlib';
 import {launch, serveSite, site} from './test/support.mjs';
 
 const ci = process.argv.includes('--ci');
-const SIZE_BUDGET = 150_000;     // bytes, gzip, the whole site
+const SIZE_BUDGET = 160_000;     // bytes, gzip, the whole site
 const TIME_BUDGET = 300;         // ms, navigation to the instructions question, median
+const KEPT_TIME_BUDGET = 150;    // ms, the same for a reload served by the service worker
 const HEAP_BUDGET = 2 * 1048576; // bytes of JavaScript heap grown over 100 runs
 const LOADS = 5, RUNS = 100;
 
@@ -25,6 +27,7 @@ const check = (what, figure, budget, unit) => {
 };
 
 console.log(`${availableParallelism()} cores`);
+const median = (figures) => [...figures].sort((a, b) => a - b)[Math.floor(figures.length / 2)];
 
 // The site's size: every file gzipped at the highest level, as a host would serve it.
 let total = 0;
@@ -32,7 +35,7 @@ for (const name of readdirSync(site).sort()) {
   const bytes = readFileSync(join(site, name));
   const zipped = gzipSync(bytes, {level: 9}).length;
   total += zipped;
-  console.log(`  ${name.padEnd(14)} ${String(bytes.length).padStart(7)} bytes, ${String(zipped).padStart(6)} gzip`);
+  console.log(`  ${name.padEnd(21)} ${String(bytes.length).padStart(7)} bytes, ${String(zipped).padStart(6)} gzip`);
 }
 check('site, gzip', total, SIZE_BUDGET, 'bytes');
 
@@ -49,10 +52,29 @@ try {
     times.push(Math.round(await handle.jsonValue()));
     await context.close();
   }
-  const median = [...times].sort((a, b) => a - b)[Math.floor(LOADS / 2)];
   console.log(`  loads: ${times.join(', ')} ms`);
-  check('navigation to the instructions question, median of 5 cold loads', median,
+  check('navigation to the instructions question, median of 5 cold loads', median(times),
         ci ? 2 * TIME_BUDGET : TIME_BUDGET, 'ms');
+
+  // Reloads once the service worker keeps the site: one context, its first load not counted.
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto(server.url);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  const kept = [];
+  for (let i = 0; i < LOADS; i++) {
+    await page.reload();
+    const handle = await page.waitForFunction(() =>
+      performance.getEntriesByName('instructions-question')[0]?.startTime);
+    kept.push(Math.round(await handle.jsonValue()));
+    if (!(await page.evaluate(() => performance.getEntriesByType('navigation')[0].workerStart > 0))) {
+      throw new Error('a reload was not served by the service worker');
+    }
+  }
+  await context.close();
+  console.log(`  reloads: ${kept.join(', ')} ms`);
+  check('navigation to the instructions question, median of 5 reloads served by the service worker',
+        median(kept), ci ? 2 * KEPT_TIME_BUDGET : KEPT_TIME_BUDGET, 'ms');
 
   if (!ci) {
     // Fresh runs in one page, each a short game: no instructions, the orders accepted, xxx,

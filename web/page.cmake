@@ -24,6 +24,7 @@ file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/asyncify-only.txt "${asyncify_only}\n")
 set_property(TARGET whiskerwanderlux APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_CURRENT_SOURCE_DIR}/web/page-library.js ${CMAKE_CURRENT_BINARY_DIR}/asyncify-only.txt)
 
+# The page's Content-Security-Policy allows no eval: DYNAMIC_EXECUTION=0 keeps it out of the glue.
 target_link_options(whiskerwanderlux PRIVATE
   -Oz
   --js-library=${CMAKE_CURRENT_SOURCE_DIR}/web/page-library.js
@@ -36,4 +37,5 @@ target_link_options(whiskerwanderlux PRIVATE
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=ccall
   -sFILESYSTEM=0
+  -sDYNAMIC_EXECUTION=0
   -sALLOW_MEMORY_GROWTH)

@@ -9,6 +9,7 @@ import {Pager} from './pager.js';
 import {parseSeed, randomSeed} from './seed.js';
 import {HASH_START, forget, hashBytes, save, saved} from './session.js';
 import {scrollByTouch} from './touch.js';
+import {Announcer, silenceTerminal} from './announcer.js';
 
 const FULL_WIDTH = 80; // columns the font shrinks for: the game's widest line is 79 characters
 const LARGEST_FONT = 16;
@@ -55,6 +56,8 @@ terminal.textarea.addEventListener('input', (event) => {
 let keyHeld = false; // a key is down: what it inserts is the terminal's
 terminal.textarea.addEventListener('keydown', (event) => { keyHeld = event.keyCode !== 229; });
 terminal.textarea.addEventListener('keyup', () => { keyHeld = false; });
+silenceTerminal(container);
+const announcer = new Announcer(document.getElementById('announcer'));
 
 // The font is as large as it may be while 80 columns fit across the window, and no smaller
 // than a phone's text can be read: a narrow screen in portrait shows fewer columns.
@@ -168,6 +171,7 @@ async function play(seed, kept = null) {
   save(run);
   pager.whenShown(() => screen.whenShown((column) => {
     terminal.write((column > 0 ? '\r\n' : '') + '\r\n' + ENDED);
+    announcer.write(encoder.encode(ENDED));
     terminal.write('', () => finish(status));
   }));
 }
@@ -224,9 +228,10 @@ terminal.onData((data) => {
 
 createGame({
   pageCommands: (text) => setCommands(text.split(' ')),
-  // The game's own bytes are kept; the screen shows them coloured.
+  // The game's own bytes are kept and announced; the screen shows them coloured.
   pageWrite(bytes, shown) {
     if (bytes.length > 0) {
+      announcer.write(bytes);
       run.chunks.push(bytes);
       run.written += bytes.length;
       run.hash = hashBytes(run.hash, bytes);
@@ -251,6 +256,7 @@ createGame({
       give(bytes);
     };
     scripting.onWait?.(kind);
+    announcer.turn();
     if (firstRead && waiting === LINE) {
       firstRead = false;
       // The moment the instructions question is on the screen, for the page's benchmark.
@@ -259,13 +265,22 @@ createGame({
     if (run.replay.length > 0) return pager.whenShown(() => replayAnswer(waiting, prompt, answer));
     pager.whenShown(() => input.wait(waiting, capacity, answer, prompt));
   },
-  onAbort: (what) => failed(String(what)),
+  // A game that cannot be loaded is reported by failure.js, in words for the player.
+  onAbort: () => {
+    if (game !== null) failed('the game stopped unexpectedly');
+  },
 }).then((loaded) => {
   game = loaded;
   terminal.focus();
   const seed = firstSeed();
   play(seed, saved(seed));
-}, (error) => failed(`the game could not be loaded (${error})`));
+}, () => window.whiskerwanderluxFailed?.());
+if (!window.whiskerwanderluxFailed) {
+  const message = document.getElementById('failure');
+  message.textContent = 'failure.js could not be loaded: the game plays, but a file of the site ' +
+    'that failed to load would not be reported. If you host this page, serve every file of the site.';
+  message.hidden = false;
+}
 
 // The page's interface for scripts (its tests use it): the terminal; the run in progress or
 // the last one, with its seed, its exit status once it has ended, the bytes it wrote and the

@@ -1,6 +1,8 @@
 // Debian's firefox-esr driven over WebDriver BiDi by puppeteer-core, behind the part of
 // playwright-core's interface that the page's tests and benchmark use, so that one test drives
 // either browser. Each browser context starts as playwright's does: 1280 x 720, scale 1.
+// One difference stays: a waitForFunction predicate must not be async, since playwright takes
+// the promise it returns as true at once.
 import puppeteer from 'puppeteer-core';
 
 const DEFAULT_VIEWPORT = {width: 1280, height: 720};
@@ -23,7 +25,6 @@ export async function launchFirefox(executablePath, extra = []) {
       page.closesContext = true;
       return page;
     },
-    version: () => browser.version(),
     close: () => browser.close(),
   };
 }
@@ -56,7 +57,6 @@ const CONSOLE_TYPES = {warn: 'warning'};
 
 function wrapPage(page, context, viewport) {
   const wrapper = {
-    raw: page,
     context: () => context,
     on(event, handler) {
       if (event === 'console') {
@@ -68,6 +68,7 @@ function wrapPage(page, context, viewport) {
         page.on(event, handler);
       }
     },
+    addInitScript: (script) => page.evaluateOnNewDocument(script),
     goto: (url) => page.goto(url),
     reload: () => page.reload(),
     url: () => page.url(),
@@ -86,15 +87,12 @@ function wrapPage(page, context, viewport) {
     keyboard: {
       type: (text) => page.keyboard.type(text),
       press: (keys) => pressChord(page.keyboard, keys),
-      down: (key) => page.keyboard.down(key),
-      up: (key) => page.keyboard.up(key),
       insertText: (text) => page.keyboard.sendCharacter(text),
     },
     mouse: {
       move: (x, y, options) => page.mouse.move(x, y, options),
       down: (options) => page.mouse.down(options),
       up: (options) => page.mouse.up(options),
-      click: (x, y, options) => page.mouse.click(x, y, options),
     },
     textContent: (selector) => page.$eval(selector, (element) => element.textContent),
     getAttribute: (selector, name) => page.$eval(selector, (element, name) => element.getAttribute(name), name),
@@ -106,7 +104,6 @@ function wrapPage(page, context, viewport) {
     tap: (selector) => page.tap(selector),
     click: (selector) => page.click(selector),
     setViewportSize: (size) => page.setViewport({...viewport, ...size}),
-    viewportSize: () => page.viewport(),
     screenshot: (options) => page.screenshot(options),
     request: {get: requestGet},
     close: async () => {
@@ -141,6 +138,5 @@ async function requestGet(url) {
     status: () => response.status,
     headers: () => Object.fromEntries(response.headers),
     text: async () => body.toString('utf8'),
-    body: async () => body,
   };
 }

@@ -73,7 +73,7 @@ export function launch(chromiumArgs = []) {
 }
 
 // The site, served for one test file; close() stops the server.
-export const serveSite = () => serve(site);
+export const serveSite = (options) => serve(site, 0, options);
 
 // The native program's standard output for a seed and an input.
 export function nativeOutput(seed, input) {
@@ -101,8 +101,8 @@ export function sessions() {
 }
 
 // A page in a context of its own, with everything it reports to the console, every error and
-// every request kept.
-export async function openPage(browser, url, options = {}) {
+// every request kept; it is returned once the game runs, or once loaded if `started` is false.
+export async function openPage(browser, url, options = {}, {started = true} = {}) {
   const context = await browser.newContext(options);
   const page = await context.newPage();
   const problems = [];
@@ -118,9 +118,17 @@ export async function openPage(browser, url, options = {}) {
     if (response.status() >= 400) problems.push(`HTTP ${response.status()}: ${response.url()}`);
   });
   page.on('request', (request) => requests.push(request.url()));
+  await page.addInitScript(reportViolations);
   await page.goto(url);
-  await page.waitForFunction(() => window.whiskerwanderlux?.run);
+  if (started) await page.waitForFunction(() => window.whiskerwanderlux?.run);
   return {page, context, problems, requests};
+}
+
+// Whatever the page's Content-Security-Policy refuses is reported to the console as an error.
+function reportViolations() {
+  addEventListener('securitypolicyviolation', (event) => {
+    console.error(`Content-Security-Policy refuses ${event.blockedURI || 'something'} (${event.effectiveDirective})`);
+  });
 }
 
 // The screen's lines as the player reads them: the rows the terminal wrapped are joined to the

@@ -2,12 +2,14 @@
 //
 // The site is index.html and every file it needs beside it: the page's own files (web/site),
 // the game built by Emscripten (game.js, game.wasm), the terminal from npm (xterm.js and its
-// fit addon) and the licences of what the page ships from others.
+// fit addon), the licences of what the page ships from others and the service worker.
 import {copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {dirname, join} from 'node:path';
 import {createHash} from 'node:crypto';
 import {fileURLToPath} from 'node:url';
 import {minify} from 'terser';
+
+import {writeServiceWorker} from './service-worker.mjs';
 
 const web = dirname(dirname(fileURLToPath(import.meta.url)));
 const [gameBuild, site] = process.argv.slice(2);
@@ -37,6 +39,7 @@ async function copyScript(from, name) {
   writeFileSync(join(site, name), code + '\n');
 }
 for (const name of readdirSync(join(web, 'site'))) {
+  if (name === 'sw.js') continue;
   if (name.endsWith('.js')) await copyScript(join(web, 'site', name), name);
   else copyFileSync(join(web, 'site', name), join(site, name));
 }
@@ -133,3 +136,6 @@ ${rule}
 dlmalloc was written by Doug Lea and released to the public domain, as
 explained at the Creative Commons Public Domain Dedication (CC0 1.0).
 `);
+
+// Last, once every other file is there: the service worker, which names them and their hash.
+await writeServiceWorker(join(web, 'site', 'sw.js'), site);

@@ -1,0 +1,86 @@
+// What a screen reader hears: the browser's accessibility tree, read as a screen reader reads
+// it, holds every line the game wrote and each prompt, however much came between two reads.
+import assert from 'node:assert/strict';
+import {after, before, describe, test} from 'node:test';
+
+import {KEPT_LINES} from '../site/announcer.js';
+import {
+  decode, installScreenReader, launch, nativeOutput, openPage, serveSite, skipUnless, waitForScreen,
+} from './support.mjs';
+
+const INSTRUCTIONS = 'Do you need instructions (y/n): ';
+const HIT_ANY_KEY = 'Hit any key to accept command. ';
+
+let browser, server;
+before(async () => {
+  [browser, server] = await Promise.all([launch(), serveSite()]);
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// The accessibility tree as Chromium gives it to screen readers: the texts of every live
+// region, in order, and the names of the nodes that are not in one.
+async function accessibilityTree(page) {
+  const cdp = await page.context().newCDPSession(page);
+  const {nodes} = await cdp.send('Accessibility.getFullAXTree');
+  await cdp.detach();
+  const byId = new Map(nodes.map((node) => [node.nodeId, node]));
+  const texts = (node) => (node.role?.value === 'StaticText' ? [node.name.value] :
+    (node.childIds ?? []).flatMap((id) => (byId.has(id) ? texts(byId.get(id)) : [])));
+  const live = nodes.filter((node) => !node.ignored &&
+    node.properties?.some((property) => property.name === 'live' && property.value.value !== 'off'));
+  return {
+    regions: live.map((node) => ({role: node.role?.value, lines: texts(node)})),
+    names: nodes.filter((node) => !node.ignored).map((node) => node.name?.value ?? ''),
+  };
+}
+
+// The lines a screen reader reads of the native program's output:
+// its lines that hold text, each with its runs of blanks read as one, as the tree gives them.
+const readLines = (output) => decode(output).split('\n').map((line) => line.replace(/\s+/g, ' ').trim())
+  .filter(Boolean);
+
+describe('a screen reader', () => {
+  test('hears the whole of the orders and the prompt after them, once each', {timeout: 60_000}, async (t) => {
+    if (skipUnless(t, 'accessibility tree')) return;
+    const {page, context, problems} = await openPage(browser, `${server.url}?seed=71`);
+    t.after(() => context.close());
+    await installScreenReader(page);
+    await waitForScreen(page, INSTRUCTIONS);
+    await page.keyboard.type('n\n');
+    await waitForScreen(page, HIT_ANY_KEY);
+    const {regions, names} = await accessibilityTree(page);
+    // The game's log holds every line written, the prompts among them, and not the keys
+    // typed; the only other live region is the seed's, above the terminal.
+    assert.deepEqual(regions.map((region) => region.role).sort(), ['log', 'status']);
+    assert.deepEqual(regions.find((region) => region.role === 'status').lines, ['71']);
+    const {lines} = regions.find((region) => region.role === 'log');
+    const native = nativeOutput(71, 'n\n');
+    assert.deepEqual(lines, readLines(native));
+    assert.ok(decode(native).split('\n').length > 20, 'more rows than the emulator would announce');
+    assert.ok(lines.includes('Do you need instructions (y/n):'));
+    assert.ok(lines.some((line) => /^on kittydate \d+\. This gives you \d+ days\. There are$/.test(line)));
+    assert.equal(lines.at(-1), 'Hit any key to accept command.');
+    assert.ok(!names.some((name) => name.includes('Too much output')));
+    assert.deepEqual(problems, []);
+  });
+
+  test('hears a long game fed at once, its last lines kept', {timeout: 60_000}, async (t) => {
+    if (skipUnless(t, 'accessibility tree')) return;
+    const {page, context} = await openPage(browser, `${server.url}?seed=71`);
+    t.after(() => context.close());
+    await page.evaluate((input) => {
+      window.whiskerwanderlux.feed(new TextEncoder().encode(input));
+      window.whiskerwanderlux.endInput();
+    }, `y\n\n${'srs\n'.repeat(10)}xxx\nMEYAOU\n`.repeat(3));
+    await page.evaluate(() => window.whiskerwanderlux.run.finished);
+    // The game's lines, each prompt its own line, then the note that the run has ended.
+    const output = decode(await page.evaluate(() => Array.from(window.whiskerwanderlux.run.output())));
+    const {lines} = (await accessibilityTree(page)).regions.find((region) => region.role === 'log');
+    const expected = [...readLines(Buffer.from(output, 'latin1')), '[The game has ended. Press Enter to play again.]'];
+    assert.ok(expected.length > KEPT_LINES, `${expected.length} lines`);
+    assert.deepEqual(lines, expected.slice(-KEPT_LINES));
+  });
+});
