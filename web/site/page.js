@@ -4,8 +4,7 @@
 import {Terminal} from './xterm.mjs';
 import {FitAddon} from './addon-fit.mjs';
 import createGame from './game.js';
-import {LINE, PlayerInput, setCommands, splitKeys} from './input.js';
-import {Pager} from './pager.js';
+import {LINE, Pager, PlayerInput, setCommands, splitKeys} from './input.js';
 import {parseSeed, randomSeed} from './seed.js';
 import {HASH_START, forget, hashBytes, save, saved} from './session.js';
 import {scrollByTouch} from './touch.js';
@@ -23,13 +22,12 @@ const terminal = new Terminal({
   screenReaderMode: true,
   fontFamily: '"DejaVu Sans Mono", Menlo, Consolas, "Liberation Mono", monospace',
   fontSize: LARGEST_FONT,
-  // The scan's colours: each has a contrast of at least 4.5 to 1 with what it is drawn on.
+  // The scan's colours (its tokens bold, in the bright ones): each has a contrast of at least
+  // 4.5 to 1 with what it is drawn on.
   theme: {background: '#10161c', foreground: '#d8dee4', cursor: '#e8b04a',
           selectionBackground: '#3d5466', black: '#10161c', red: '#b3261e', green: '#5fc46a',
-          yellow: '#e8b04a', blue: '#1f5fae', magenta: '#c678dd', cyan: '#56c8d8', white: '#d8dee4',
-          brightBlack: '#8b949e', brightRed: '#ff7b72', brightGreen: '#7ee787',
-          brightYellow: '#f2cc60', brightBlue: '#79c0ff', brightMagenta: '#e39cf7',
-          brightCyan: '#8be0ec', brightWhite: '#ffffff'},
+          yellow: '#e8b04a', blue: '#1f5fae', brightRed: '#ff7b72', brightGreen: '#7ee787',
+          brightYellow: '#f2cc60', brightMagenta: '#e39cf7', brightWhite: '#ffffff'},
 });
 const fit = new FitAddon();
 terminal.loadAddon(fit);
@@ -107,7 +105,7 @@ function showSeed(seed) {
   seedShown.textContent = String(seed);
   replay.href = `?seed=${seed}`;
   replay.textContent = 'Replay this galaxy';
-  history.replaceState(history.state, '', `?seed=${seed}`);
+  history.replaceState(null, '', `?seed=${seed}`);
 }
 
 function say(text) {
@@ -190,7 +188,7 @@ function replayed() {
   if (kept === null || run.replay.length > 0) return;
   run.kept = null;
   if (kept.written !== run.written || kept.hash !== run.hash) {
-    say('This game could not be restored as it was: the screen shows where the same answers lead now.');
+    say('This game could not be restored as it was: the same answers led elsewhere.');
   }
 }
 
@@ -199,7 +197,6 @@ let leaving = false; // the replay link followed: the run kept in the tab is not
 addEventListener('beforeunload', (event) => {
   if (run === null || run.status !== null || run.answers.length === 0) return;
   event.preventDefault();
-  event.returnValue = '';
 });
 addEventListener('pagehide', () => {
   if (leaving) forget();

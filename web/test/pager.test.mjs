@@ -5,7 +5,7 @@ import {describe, test} from 'node:test';
 
 import headless from '@xterm/headless';
 
-import {MORE, Pager} from '../site/pager.js';
+import {MORE, Pager} from '../site/input.js';
 
 const encoder = new TextEncoder();
 
