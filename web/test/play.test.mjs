@@ -112,6 +112,23 @@ describe('the more-prompt', () => {
     await context.close();
   });
 
+  test('ends the run at Ctrl-D, as any read does; Ctrl-C dismisses nothing', {timeout: 60_000}, async () => {
+    const {page, context, problems} = await open('?seed=71');
+    await waitForScreen(page, INSTRUCTIONS);
+    await answer(page, line('y'), MORE);
+    await page.keyboard.press('Control+c');
+    await page.evaluate(() => new Promise((done) => setTimeout(done, 100)));
+    assert.equal((await screen(page)).at(-1), MORE);
+    await page.keyboard.press('Control+d');
+    await waitForScreen(page, ENDED);
+    const {output, status} = await record(page);
+    assert.equal(status, 0);
+    assert.ok(Buffer.from(output).equals(nativeOutput(71, 'y\n')));
+    assert.ok(!(await screen(page)).includes(MORE), 'the rest is shown without a pause');
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
   test('is skipped for a paste, which plays through, and for a reload', {timeout: 60_000}, async () => {
     const {page, context, problems} = await open('?seed=71');
     await waitForScreen(page, INSTRUCTIONS);
@@ -414,7 +431,10 @@ describe('a reload', () => {
     assert.ok(!(await screen(page)).some((row) => row.startsWith('Command?')), 'a fresh run');
     await answer(page, line('n'), HIT_ANY_KEY);
     await page.click('#new-game');
-    await page.waitForFunction(() => window.whiskerwanderlux?.run?.seed !== 71 && location.search !== '?seed=71');
+    await page.waitForFunction(() => {
+      const run = window.whiskerwanderlux?.run;
+      return run && run.seed !== 71 && location.search === `?seed=${run.seed}`;
+    });
     await installScreenReader(page);
     await waitForScreen(page, INSTRUCTIONS);
     assert.equal((await screen(page)).filter((row) => row.startsWith(INSTRUCTIONS.trimEnd())).length, 1);
