@@ -515,9 +515,9 @@ describe('the end of a run', () => {
 describe('a phone', () => {
   const phone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 
-  test('in portrait: a readable font, and the scans and the record unwrapped', {timeout: 60_000}, async (t) => {
-    if (skipUnless(t, 'touch')) return;
-    const {page, context, problems} = await open('?seed=71', phone);
+  // Only a phone's width in portrait matters here, so this runs without touch, in either browser.
+  test('in portrait: a readable font, and the scans and the record unwrapped', {timeout: 60_000}, async () => {
+    const {page, context, problems} = await open('?seed=71', {viewport: phone.viewport, deviceScaleFactor: 3});
     await waitForScreen(page, INSTRUCTIONS);
     const size = await page.evaluate(() => ({
       font: window.whiskerwanderlux.terminal.options.fontSize,
