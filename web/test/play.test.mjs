@@ -365,8 +365,14 @@ describe('a reload', () => {
   test('after the end shows the ending; Enter starts a run that the address names', {timeout: 60_000}, async () => {
     const {page, context, problems, asked} = await open();
     await waitForScreen(page, INSTRUCTIONS);
-    const seed = await page.evaluate(() => window.whiskerwanderlux.run.seed);
-    assert.equal(new URL(page.url()).search, `?seed=${seed}`, 'the address names the run');
+    const drawn = await page.evaluate(() => window.whiskerwanderlux.run.seed);
+    assert.equal(new URL(page.url()).search, `?seed=${drawn}`, 'the address names the run');
+    // A galaxy known to end at the volunteer's question.
+    const seed = 71;
+    await page.goto(`${server.url}?seed=${seed}`);
+    await page.waitForFunction(() => window.whiskerwanderlux?.run);
+    await installScreenReader(page);
+    await waitForScreen(page, INSTRUCTIONS);
     await answer(page, line('n'), HIT_ANY_KEY);
     await answer(page, ['x'], COMMAND);
     await command(page, 'srs');
