@@ -206,7 +206,9 @@ document.getElementById('new-game').addEventListener('click', () => location.ass
 
 function failed(message) {
   input = null;
-  terminal.write(`\r\n\x1b[1m[The game has stopped: ${message}. Reload the page to play again.]\x1b[22m\r\n`);
+  const note = `\r\n\x1b[1m[The game has stopped: ${message}. Reload the page to play again.]\x1b[22m\r\n`;
+  terminal.write(note);
+  announcer.write(encoder.encode(note));
 }
 
 terminal.onData((data) => {

@@ -7,12 +7,11 @@ import puppeteer from 'puppeteer-core';
 
 const DEFAULT_VIEWPORT = {width: 1280, height: 720};
 
-export async function launchFirefox(executablePath, extra = []) {
+export async function launchFirefox(executablePath) {
   const browser = await puppeteer.launch({
     browser: 'firefox',
     executablePath,
     headless: true,
-    args: extra,
     // A fresh profile each launch: puppeteer makes one in the temporary folder and removes it.
     // The clipboard is the page's to read, as a permission granted to it lets it be elsewhere.
     extraPrefsFirefox: {'dom.events.testing.asyncClipboard': true},

@@ -8,7 +8,7 @@ import {after, before, describe, test} from 'node:test';
 
 import {writeServiceWorker} from '../tools/service-worker.mjs';
 import {serve} from '../tools/serve.mjs';
-import {installScreenReader, launch, openPage, root, site, waitForScreen} from './support.mjs';
+import {installScreenReader, launch, openPage, root, site, skipUnless, waitForScreen} from './support.mjs';
 
 const INSTRUCTIONS = 'Do you need instructions (y/n): ';
 const HIT_ANY_KEY = 'Hit any key to accept command. ';
@@ -51,6 +51,21 @@ describe('the manifest', () => {
     assert.ok(manifest.icons.some((icon) => icon.sizes === 'any' && icon.type === 'image/svg+xml'));
     assert.ok(manifest.icons.some((icon) => icon.sizes === '192x192' && icon.type === 'image/png'));
     assert.deepEqual(problems, []);
+  });
+
+  test('is installable, by the browser\'s own criteria', {timeout: 30_000}, async (t) => {
+    if (skipUnless(t, 'installing')) return;
+    const server = await serve(site);
+    t.after(() => server.close());
+    const {page, context} = await openPage(browser, server.url);
+    t.after(() => context.close());
+    await kept(page);
+    const cdp = await page.context().newCDPSession(page);
+    const {errors} = await cdp.send('Page.getAppManifest');
+    assert.deepEqual(errors, []);
+    // The tests' browser contexts are private windows, which install nothing.
+    const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors.map((error) => error.errorId).filter((id) => id !== 'in-incognito'), []);
   });
 });
 

@@ -29,7 +29,7 @@ const lacking = {
   firefox: {
     'accessibility tree': 'firefox-esr over WebDriver BiDi shows no accessibility tree',
     touch: 'firefox-esr over WebDriver BiDi emulates no touch screen',
-    'heap size': 'firefox-esr over WebDriver BiDi reports no JavaScript heap',
+    installing: 'firefox-esr installs no web apps',
   },
   chromium: {},
 };
