@@ -64,10 +64,12 @@ web: web/node_modules/.package-lock.json
 web/node_modules/.package-lock.json: web/package.json web/package-lock.json
 	cd web && PUPPETEER_SKIP_DOWNLOAD=1 PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci
 
-# Serves the page on http://127.0.0.1:8080/ (PORT=N for another port).
+# Serves the page on http://127.0.0.1:8080/ (PORT=N for another port; HOST=0.0.0.0 for the
+# other machines of the network, a phone among them).
 PORT ?= 8080
+HOST ?= 127.0.0.1
 serve-web: web
-	node web/tools/serve.mjs build-web/site $(PORT)
+	node web/tools/serve.mjs build-web/site $(PORT) $(HOST)
 
 # The page's tests, against the release build's program, in each of Debian's headless browsers
 # in turn (BROWSERS=firefox for one of them).

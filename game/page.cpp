@@ -2,19 +2,56 @@
 
 #include <cstdio>
 
-// The page's side, in web/page-library.js. A read waits, without blocking the page, until the
+#include "commands.h"
+
+// The page's side, in web/page-library.js. A write gives the page the bytes the game wrote, which
+// it keeps, and the bytes to show, coloured. A read waits, without blocking the page, until the
 // page has bytes for the game: the line typed with its newline, the first byte of a key, or
-// whatever a script fed; it gives none at the end of input.
+// whatever a script fed; it gives none at the end of input. The page is told the command words
+// that its line editor completes.
 extern "C" {
-void whiskerwanderlux_page_write(const char* bytes, std::size_t length);
+void whiskerwanderlux_page_commands(const char* words, std::size_t length);
+void whiskerwanderlux_page_write(const char* bytes, std::size_t length, const char* shown,
+                                 std::size_t shown_length);
 std::size_t whiskerwanderlux_page_read(int waiting, char* buffer, std::size_t capacity);
 }
 
 namespace wwl {
 
+// The words Tab completes at the command prompt, separated by blanks.
+PageBackend::PageBackend()
+{
+    std::string words;
+    for (std::string_view word : commands_beginning("")) {
+        if (!words.empty()) words += ' ';
+        words += word;
+    }
+    whiskerwanderlux_page_commands(words.data(), words.size());
+}
+
+// What the colourer still holds at the end is shown as it is.
+PageBackend::~PageBackend()
+{
+    show_prompt("");
+}
+
 void PageBackend::write(std::string_view bytes)
 {
-    if (!bytes.empty()) whiskerwanderlux_page_write(bytes.data(), bytes.size());
+    if (bytes.empty()) return;
+    shown_.clear();
+    colourer_.colour(bytes, shown_);
+    whiskerwanderlux_page_write(bytes.data(), bytes.size(), shown_.data(), shown_.size());
+}
+
+// Before a read the colourer lets go of what it holds, and the prompt follows as it is.
+void PageBackend::show_prompt(std::string_view prompt)
+{
+    shown_.clear();
+    colourer_.release(shown_);
+    shown_ += prompt;
+    if (!shown_.empty()) {
+        whiskerwanderlux_page_write(prompt.data(), prompt.size(), shown_.data(), shown_.size());
+    }
 }
 
 // The bytes are taken as from a stream: a key read takes one byte and leaves the rest of what
@@ -31,7 +68,7 @@ int PageBackend::next_char(Waiting waiting)
 
 bool PageBackend::read_line(std::string& text, std::string_view prompt)
 {
-    write(prompt);
+    show_prompt(prompt);
     int ch = next_char(Waiting::line);
     if (ch == EOF) return false;
     while (ch != EOF && ch != '\n') {
@@ -43,7 +80,7 @@ bool PageBackend::read_line(std::string& text, std::string_view prompt)
 
 int PageBackend::read_key(std::string_view prompt)
 {
-    write(prompt);
+    show_prompt(prompt);
     return next_char(Waiting::key);
 }
 

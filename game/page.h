@@ -1,6 +1,7 @@
 // The browser page as the console's backend: what the game prints goes to the page's terminal,
-// and every read asks the page for bytes, telling it whether the game waits for a line or for
-// one key, so that the page edits a line or answers at the first key. Built for the page only.
+// with the short range scan in colour, and every read asks the page for bytes, telling it
+// whether the game waits for a line or for one key, so that the page edits a line or answers at
+// the first key. Built for the page only.
 #pragma once
 
 #include <cstddef>
@@ -8,11 +9,17 @@
 #include <string_view>
 
 #include "console.h"
+#include "screen.h"
 
 namespace wwl {
 
 class PageBackend : public Backend {
 public:
+    PageBackend();
+    ~PageBackend() override;
+    PageBackend(const PageBackend&) = delete;
+    PageBackend& operator=(const PageBackend&) = delete;
+
     void write(std::string_view bytes) override;
     bool interactive() const override { return true; }
     bool read_line(std::string& text, std::string_view prompt) override;
@@ -23,6 +30,10 @@ private:
     enum class Waiting { line = 0, key = 1 };
 
     int next_char(Waiting waiting);
+    void show_prompt(std::string_view prompt);
+
+    Colourer colourer_;
+    std::string shown_;
 
     char buffer_[1 << 12];
     std::size_t start_ = 0, end_ = 0;  // the bytes of buffer_ read but not yet taken

@@ -1,11 +1,15 @@
 // The page's side of the game's console (game/page.cpp), linked into the game's script. The
-// page hands the module two functions when it creates it: pageWrite(bytes) takes what the game
-// prints, and pageRead(waiting, capacity, give) is called when the game waits for input
+// page hands the module three functions when it creates it: pageCommands(text) takes the
+// command words, separated by blanks; pageWrite(bytes, shown) takes what the game prints and
+// what to show of it (the same, coloured); and pageRead(waiting, capacity, give) is called when the game waits for input
 // (waiting: 0 a line, 1 a key) and calls give(bytes) once, at once or later, with at most
 // capacity bytes; no bytes are the end of input.
 mergeInto(LibraryManager.library, {
-  whiskerwanderlux_page_write: function (bytes, length) {
-    Module.pageWrite(HEAPU8.slice(bytes, bytes + length));
+  whiskerwanderlux_page_commands: function (words, length) {
+    Module.pageCommands(new TextDecoder().decode(HEAPU8.subarray(words, words + length)));
+  },
+  whiskerwanderlux_page_write: function (bytes, length, shown, shownLength) {
+    Module.pageWrite(HEAPU8.slice(bytes, bytes + length), HEAPU8.slice(shown, shown + shownLength));
   },
   whiskerwanderlux_page_read__deps: ['$Asyncify'],
   whiskerwanderlux_page_read: function (waiting, buffer, capacity) {

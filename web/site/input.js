@@ -1,8 +1,10 @@
-// The player's input at the page's terminal: what is typed becomes the bytes the game reads.
+// The player's terminal in the page: what is typed becomes the bytes the game reads, and what
+// the game writes is shown a screenful at a time (the pager, at the end).
 //
 // The game asks for input one read at a time and says what it waits for: a line or one key.
 // For a line the page edits the line itself (Left, Right, Home, End, Backspace, Delete, Ctrl-U,
-// Up and Down through this run's lines) and sends it with its newline on Enter; for a key the
+// Up and Down through this run's lines at the same prompt, Tab completing a command) and sends
+// it with its newline on Enter; keys that mean nothing in a line insert nothing; for a key the
 // first key pressed answers at once, echoed with a newline. Keys typed or pasted before the game
 // asks wait their turn, so a pasted answer is typed. Bytes fed by a script go below all this,
 // as through a pipe. Nothing here knows the terminal but through the few calls it is given.
@@ -15,7 +17,25 @@ export const MAX_LINE = 4096; // bytes of a line the game keeps
 const ENTER = new Set(['\r', '\n']);
 const END_OF_INPUT = '\x04'; // Ctrl-D
 const INTERRUPT = '\x03'; // Ctrl-C
+const TAB = '\t';
 const encoder = new TextEncoder();
+
+// The game's command words that Tab completes at its command prompt, as the game gives them.
+export const COMMAND_PROMPT = 'Command? ';
+let commands = [];
+export function setCommands(words) {
+  commands = words;
+}
+
+// The prompts whose answers are not recalled: the instructions question and the volunteer's.
+const UNRECALLED = ['Do you need instructions (y/n): ', "enter 'MEYAOU': "];
+
+// The name of a prompt's history: its text, with the numbers in it left out, so that the warp
+// factor's prompt is one prompt whatever the engines allow; null for a prompt without one.
+export function historyName(prompt) {
+  if (UNRECALLED.some((text) => prompt.endsWith(text))) return null;
+  return prompt.replace(/[0-9]+(\.[0-9]+)?/g, '');
+}
 
 // Splits what the terminal sends into keys: an escape sequence (an arrow, Delete, Alt and a
 // key) or one character is one key.
@@ -84,11 +104,14 @@ const ZERO_WIDTH = /^[\p{Mn}\p{Me}\p{Cf}]$/u;
 // editor moves the cursor only onto cells already written, and erases only behind the line.
 export class LineEditor {
   // column: where the line starts on the screen's current row; columns(): the screen's width,
-  // read at every change, so that the line follows a resize; history: this run's lines.
-  constructor(column, columns, history) {
+  // read at every change, so that the line follows a resize; history: this run's lines at the
+  // same prompt, null for none; prompt: the prompt's text, which a completion draws again.
+  constructor(column, columns, history, prompt = '') {
     this.columns = columns;
-    this.history = history;
-    this.recalled = history.length; // the history entry shown; history.length: the new line
+    this.history = history ?? [];
+    this.remembers = history !== null && history !== undefined;
+    this.prompt = prompt;
+    this.recalled = this.history.length; // the history entry shown; history.length: the new line
     this.draft = [];                // the new line, kept while older lines are shown
     this.chars = [];
     this.cursor = 0;
@@ -139,6 +162,8 @@ export class LineEditor {
         return this.recall(this.recalled - 1);
       case '\x1b[B': case '\x1bOB':
         return this.recall(this.recalled + 1);
+      case TAB:
+        return this.complete();
       default:
         return ''; // other keys do nothing in a line
     }
@@ -153,8 +178,32 @@ export class LineEditor {
   }
 
   remember() {
+    if (this.remembers) addToHistory(this.history, this.chars.join(''));
+  }
+
+  // Whether Tab completes here, rather than leaving the terminal: at the command prompt, on a
+  // line begun.
+  completes() {
+    return this.prompt === COMMAND_PROMPT && this.chars.length > 0;
+  }
+
+  // Tab at the command prompt: the line becomes the longest beginning shared by the commands
+  // it begins; when several fit, they are shown on the row below, and the prompt and the line
+  // are drawn again under them.
+  complete() {
+    if (!this.completes()) return '';
     const line = this.chars.join('');
-    if (line !== '' && this.history[this.history.length - 1] !== line) this.history.push(line);
+    const fits = commands.filter((word) => word.startsWith(line));
+    if (fits.length === 0) return '';
+    let shared = fits[0];
+    while (!fits.every((word) => word.startsWith(shared))) shared = shared.slice(0, -1);
+    const chars = [...shared];
+    if (fits.length === 1 || shared !== line) return this.change(0, chars, chars.length);
+    const shown = this.moveCursor(this.chars.length) + '\r\n' + fits.join('  ') + '\r\n' + this.prompt;
+    this.start = this.prompt.length;
+    this.cursor = 0;
+    this.chars = [];
+    return shown + this.change(0, chars, chars.length);
   }
 
   // The line becomes `chars`, the same as before up to `from`, with the editing position at
@@ -210,6 +259,10 @@ export class LineEditor {
   }
 }
 
+function addToHistory(history, line) {
+  if (line !== '' && history.at(-1) !== line) history.push(line);
+}
+
 // Moves the cursor between two cells of the line, or from past the right edge of a row.
 function travel(from, to) {
   let out = '';
@@ -224,17 +277,36 @@ function travel(from, to) {
 export class PlayerInput {
   constructor(terminal) {
     this.terminal = terminal;
-    this.history = [];
+    this.histories = new Map(); // this run's lines, by the name of the prompt they answered
     this.keys = [];          // typed and not yet taken
     this.bytes = [];         // Uint8Arrays for the game: a line sent, a key, bytes fed
     this.fedEnd = false;     // the script feeding bytes has ended the input
     this.read = null;        // the game's waiting read: {waiting, capacity, give}
     this.editor = null;
     this.starting = false;   // a line read waits for its prompt to be on the screen
+    this.fed = false;        // a script has fed bytes: the game's input is theirs
+    this.echo = '';          // what the screen shows of the answer being given
+  }
+
+  // A line answered at the prompt before this input began (a reload's replay), for Up to recall.
+  remember(prompt, line) {
+    const history = this.history(prompt);
+    if (history !== null) addToHistory(history, line);
+  }
+
+  // Keys typed and not yet read, or bytes fed: the game has its next answers already.
+  ahead() {
+    return this.keys.length > 0 || this.fed;
+  }
+
+  // Whether Tab is the line editor's, rather than the page's.
+  completes() {
+    return this.editor !== null && this.editor.completes();
   }
 
   // Bytes for the game's standard input, below the line editor, as through a pipe.
   feed(bytes) {
+    this.fed = true;
     this.bytes.push(typeof bytes === 'string' ? encoder.encode(bytes) : bytes);
     this.serve();
   }
@@ -251,9 +323,10 @@ export class PlayerInput {
     this.serve();
   }
 
-  // The game waits: give(bytes) is called once, now or when the player has answered.
-  wait(waiting, capacity, give) {
-    this.read = {waiting, capacity, give};
+  // The game waits: give(bytes) is called once, now or when the player has answered. prompt:
+  // what the game wrote on the row the answer is typed on.
+  wait(waiting, capacity, give, prompt = '') {
+    this.read = {waiting, capacity, give, prompt};
     this.serve();
   }
 
@@ -265,10 +338,13 @@ export class PlayerInput {
     this.editLine();
   }
 
+  // The game is given its bytes, with what the screen showed of them: give(bytes, echo).
   give(bytes) {
     const {give} = this.read;
+    const {echo} = this;
     this.read = null;
-    give(bytes);
+    this.echo = '';
+    give(bytes, echo);
   }
 
   take(capacity) {
@@ -285,12 +361,17 @@ export class PlayerInput {
     while (key === INTERRUPT) key = this.keys.shift(); // Ctrl-C copies, or does nothing
     if (key === undefined) return;
     if (key === END_OF_INPUT) return this.give(new Uint8Array(0));
-    if (ENTER.has(key)) {
-      this.terminal.write('\r\n');
-      return this.give(encoder.encode('\n'));
-    }
-    this.terminal.write(visibleKey(key) + '\r\n');
+    this.echo = (ENTER.has(key) ? '' : visibleKey(key)) + '\r\n';
+    this.terminal.write(this.echo);
+    if (ENTER.has(key)) return this.give(encoder.encode('\n'));
     this.give(encoder.encode(key).subarray(0, 1));
+  }
+
+  history(prompt) {
+    const name = historyName(prompt);
+    if (name === null) return null;
+    if (!this.histories.has(name)) this.histories.set(name, []);
+    return this.histories.get(name);
   }
 
   editLine() {
@@ -299,7 +380,8 @@ export class PlayerInput {
       this.starting = true;
       this.terminal.whenShown((column) => {
         this.starting = false;
-        this.editor = new LineEditor(column, this.terminal.columns, this.history);
+        this.editor = new LineEditor(column, this.terminal.columns, this.history(this.read.prompt),
+                                     this.read.prompt);
         this.serve();
       });
       return;
@@ -310,9 +392,116 @@ export class PlayerInput {
       if (result.line !== undefined || result.end) {
         this.editor = null;
         const bytes = result.end ? new Uint8Array(0) : encoder.encode(result.line + '\n');
+        if (!result.end) this.echo = result.line + '\r\n';
         if (bytes.length > 0) this.bytes.push(bytes);
         return this.bytes.length > 0 ? this.serve() : this.give(bytes);
       }
     }
+  }
+}
+
+// The more-prompt. When the game writes more between two reads than the terminal's rows
+// can show, the pager holds the rest back before the row that would push unseen text off the
+// top, and shows a short prompt on the last row; a key dismisses it, and it is erased. The
+// game does not wait for it: only its next read waits until everything is on the screen.
+
+export const MORE = '-- more: any key --'; // as at the terminal
+const SHOW_MORE = '\r\n\x1b[7m';
+const ERASE_MORE = '\x1b[27m\r\x1b[2K';
+const TAB_STOP = 8;
+
+// screen: write(text), rows() and columns(); skip(): whether to show everything at once (keys
+// are waiting, a script feeds the game, a reload replays).
+export class Pager {
+  constructor(screen, skip) {
+    this.screen = screen;
+    this.skip = skip;
+    this.decoder = new TextDecoder();
+    this.held = '';          // decoded, not yet shown
+    this.holding = false;    // the more-prompt is on the screen
+    this.row = 0;            // rows below the first one shown since the last read or prompt
+    this.column = 0;         // the cursor's, as the terminal counts it; columns(): past the edge
+    this.escape = '';        // an escape sequence begun and not ended
+    this.waiting = [];       // callbacks for when everything is shown
+    this.fresh = false;      // a read has been answered: the next write begins a new count
+  }
+
+  // What the game writes, as bytes or text.
+  write(bytes) {
+    if (this.fresh) {
+      this.fresh = false;
+      this.row = 0;
+      this.column = 0;
+    }
+    this.held += typeof bytes === 'string' ? bytes : this.decoder.decode(bytes, {stream: true});
+    if (!this.holding) this.pump();
+  }
+
+  // The game reads: calls back once everything it wrote is shown; what it writes after the
+  // read is counted afresh.
+  whenShown(callback) {
+    this.waiting.push(callback);
+    this.fresh = true;
+    if (!this.holding) this.pump();
+  }
+
+  // A key at the more-prompt: the rest is shown, up to the next prompt.
+  dismiss() {
+    if (!this.holding) return;
+    this.holding = false;
+    this.screen.write(ERASE_MORE);
+    this.row = 0;
+    this.column = 0;
+    this.pump();
+  }
+
+  pump() {
+    const text = this.held;
+    let i = 0;
+    for (; i < text.length; i++) {
+      const ch = text[i];
+      if (ch >= '\udc00' && ch < '\ue000') continue; // the second half of a character
+      if (this.escape !== '' || ch === '\x1b') {
+        this.inEscape(ch);
+        continue;
+      }
+      const wraps = ch === '\n' || (ch >= ' ' && this.column + cellWidth(this.charAt(text, i)) > this.screen.columns());
+      if (wraps && this.row + 2 >= this.screen.rows() && !this.skip()) {
+        this.screen.write(text.slice(0, i));
+        this.held = text.slice(ch === '\n' ? i + 1 : i);
+        this.holding = true;
+        const columns = this.screen.columns();
+        this.screen.write(SHOW_MORE + MORE.slice(0, columns));
+        return;
+      }
+      this.advance(ch, wraps, text, i);
+      if (wraps && this.row > 0 && this.skip()) this.row = 0; // what scrolls by unheld is not counted
+    }
+    this.screen.write(text);
+    this.held = '';
+    for (const callback of this.waiting.splice(0)) callback();
+  }
+
+  charAt(text, i) {
+    return String.fromCodePoint(text.codePointAt(i));
+  }
+
+  advance(ch, wraps, text, i) {
+    if (wraps) {
+      this.row++;
+      this.column = 0;
+    }
+    if (ch === '\r' || ch === '\n') this.column = 0;
+    else if (ch === '\t') this.column = Math.min(this.screen.columns() - 1, (Math.floor(this.column / TAB_STOP) + 1) * TAB_STOP);
+    else if (ch === '\b') this.column = Math.max(0, this.column - 1);
+    else if (ch >= ' ') this.column += cellWidth(this.charAt(text, i));
+  }
+
+  // Escape sequences take no cells: ESC and one character, or ESC [ parameters and a final byte.
+  inEscape(ch) {
+    this.escape += ch;
+    const csi = this.escape[1] === '[';
+    const code = ch.charCodeAt(0);
+    if (this.escape.length === 2 ? !csi : this.escape.length > 2 && code >= 0x40 && code < 0x7f) this.escape = '';
   }
 }

@@ -4,13 +4,15 @@
 import {Terminal} from './xterm.mjs';
 import {FitAddon} from './addon-fit.mjs';
 import createGame from './game.js';
-import {LINE, PlayerInput} from './input.js';
+import {LINE, Pager, PlayerInput, setCommands, splitKeys} from './input.js';
 import {parseSeed, randomSeed} from './seed.js';
+import {HASH_START, forget, hashBytes, save, saved} from './session.js';
+import {scrollByTouch} from './touch.js';
 import {Announcer, silenceTerminal} from './announcer.js';
 
-const FULL_WIDTH = 80; // columns kept on the screen: the game's widest line is 79 characters
+const FULL_WIDTH = 80; // columns the font shrinks for: the game's widest line is 79 characters
 const LARGEST_FONT = 16;
-const SMALLEST_FONT = 4;
+const SMALLEST_FONT = 10; // below it a phone's text is too small to read: fewer columns fit
 const ENDED = '\x1b[1m[The game has ended. Press Enter to play again.]\x1b[22m\r\n';
 
 const container = document.getElementById('terminal');
@@ -20,22 +22,43 @@ const terminal = new Terminal({
   screenReaderMode: true,
   fontFamily: '"DejaVu Sans Mono", Menlo, Consolas, "Liberation Mono", monospace',
   fontSize: LARGEST_FONT,
+  // The scan's colours (its tokens bold, in the bright ones): each has a contrast of at least
+  // 4.5 to 1 with what it is drawn on.
   theme: {background: '#10161c', foreground: '#d8dee4', cursor: '#e8b04a',
-          selectionBackground: '#3d5466'},
+          selectionBackground: '#3d5466', black: '#10161c', red: '#b3261e', green: '#5fc46a',
+          yellow: '#e8b04a', blue: '#1f5fae', brightRed: '#ff7b72', brightGreen: '#7ee787',
+          brightYellow: '#f2cc60', brightMagenta: '#e39cf7', brightWhite: '#ffffff'},
 });
 const fit = new FitAddon();
 terminal.loadAddon(fit);
-// Tab leaves the terminal for the page's links; with a selection, Ctrl-C copies it.
+// Tab completes a command begun, and otherwise leaves the terminal for the page's links; with a
+// selection, Ctrl-C copies it; Ctrl-V and Cmd-V paste, as Ctrl-Shift-V does.
 terminal.attachCustomKeyEventHandler((event) => {
-  if (event.key === 'Tab' && !event.ctrlKey && !event.altKey && !event.metaKey) return false;
-  if (event.ctrlKey && event.key.toLowerCase() === 'c' && terminal.hasSelection()) return false;
+  const key = event.key.toLowerCase();
+  if (event.key === 'Tab' && !event.ctrlKey && !event.altKey && !event.metaKey) {
+    return event.shiftKey ? false : input?.completes() === true;
+  }
+  if (event.ctrlKey && key === 'c' && terminal.hasSelection()) return false;
+  if ((event.ctrlKey || event.metaKey) && !event.altKey && key === 'v') return false;
   return true;
 });
 terminal.open(container);
+scrollByTouch(container, terminal);
+// Text that comes without keys (dictation, an emoji or handwriting panel) is typed as a paste
+// is; the terminal takes such text itself only outside its screen reader mode.
+terminal.textarea.addEventListener('input', (event) => {
+  if (!terminal.options.screenReaderMode || event.isComposing || keyHeld) return;
+  if (!/^insert(Text|ReplacementText)$/.test(event.inputType) || !event.data) return;
+  terminal.paste(event.data);
+});
+let keyHeld = false; // a key is down: what it inserts is the terminal's
+terminal.textarea.addEventListener('keydown', (event) => { keyHeld = event.keyCode !== 229; });
+terminal.textarea.addEventListener('keyup', () => { keyHeld = false; });
 silenceTerminal(container);
 const announcer = new Announcer(document.getElementById('announcer'));
 
-// The font is as large as it may be while 80 columns fit across the window.
+// The font is as large as it may be while 80 columns fit across the window, and no smaller
+// than a phone's text can be read: a narrow screen in portrait shows fewer columns.
 function refit() {
   let size = LARGEST_FONT;
   for (;;) {
@@ -45,7 +68,7 @@ function refit() {
     size = Math.max(SMALLEST_FONT, Math.min(size - 0.25, Math.floor(size * proposed.cols / FULL_WIDTH * 4) / 4));
   }
   const proposed = fit.proposeDimensions();
-  if (proposed) terminal.resize(Math.max(proposed.cols, FULL_WIDTH), Math.max(proposed.rows, 1));
+  if (proposed) terminal.resize(Math.max(proposed.cols, 1), Math.max(proposed.rows, 1));
 }
 refit();
 // The terminal refits whenever its room changes: the window resized or turned, or a notice
@@ -62,20 +85,32 @@ new ResizeObserver(() => {
 // A tap anywhere on the terminal focuses it, which brings up a touch screen's keyboard.
 container.addEventListener('click', () => terminal.focus());
 
-// The terminal as the player's input sees it.
+// The terminal as the player's input and the pager see it.
 const screen = {
   write: (text) => terminal.write(text),
   whenShown: (callback) => terminal.write('', () => callback(terminal.buffer.active.cursorX)),
   columns: () => terminal.cols,
+  rows: () => terminal.rows,
 };
+const pager = new Pager(screen, () => input === null || input.ahead() || run.kept !== null);
 
 const seedShown = document.getElementById('seed');
 const replay = document.getElementById('replay');
 const notice = document.getElementById('notice');
+const GAME_STARTS = 'Hit any key to accept command. '; // the prompt after each game's orders
 
+// The address names the run's seed, replaced rather than added to the tab's history, so that a
+// reload goes on with the run and Back leaves the page.
 function showSeed(seed) {
   seedShown.textContent = String(seed);
   replay.href = `?seed=${seed}`;
+  replay.textContent = 'Replay this galaxy';
+  history.replaceState(null, '', `?seed=${seed}`);
+}
+
+function say(text) {
+  notice.textContent = text;
+  notice.hidden = false;
 }
 
 // The first run plays the galaxy that the address names, if it names a seed.
@@ -84,9 +119,8 @@ function firstSeed() {
   if (asked === null) return randomSeed();
   const seed = parseSeed(asked);
   if (seed !== null) return seed;
-  notice.textContent = `“${asked}” is not a seed (a whole number from 0 to 4294967295): ` +
-    'this galaxy’s seed was drawn at random.';
-  notice.hidden = false;
+  say(`“${asked}” is not a seed (a whole number from 0 to 4294967295): ` +
+      'this galaxy’s seed was drawn at random.');
   return randomSeed();
 }
 
@@ -96,6 +130,7 @@ let input = null;     // the input of the run in progress; null between runs
 let firstRead = true;
 
 const encoder = new TextEncoder();
+const latin1 = new TextDecoder('latin1');
 
 // Runs the program's main with the given arguments; resolves to its exit status once it has
 // returned, after any number of reads.
@@ -118,21 +153,56 @@ async function callMain(args) {
   }
 }
 
-async function play(seed) {
+// A run of the program; `kept`, a run saved in this tab with the same seed, is replayed first.
+async function play(seed, kept = null) {
   let finish;
-  run = {seed, chunks: [], written: 0, reads: [], status: null,
+  run = {seed, chunks: [], written: 0, hash: HASH_START, reads: [], status: null, answers: [],
+         line: '', games: 0, replay: kept ? [...kept.answers] : [], kept,
          finished: new Promise((resolve) => { finish = resolve; })};
   showSeed(seed);
   input = new PlayerInput(screen);
+  save(run);
   const status = await callMain(['--seed', String(seed)]);
   input = null;
   run.status = status;
-  screen.whenShown((column) => {
+  replayed();
+  save(run);
+  pager.whenShown(() => screen.whenShown((column) => {
     terminal.write((column > 0 ? '\r\n' : '') + '\r\n' + ENDED);
     announcer.write(encoder.encode(ENDED));
     terminal.write('', () => finish(status));
-  });
+  }));
 }
+
+// A read during a replay takes the answer it took before, shown as it was typed.
+function replayAnswer(waiting, prompt, answer) {
+  const {bytes, echo} = run.replay.shift();
+  terminal.write(echo);
+  if (waiting === LINE) input.remember(prompt, echo.replace(/\r\n$/, ''));
+  answer(bytes, echo);
+}
+
+// Once a replay has caught up, what the game wrote must be what it wrote before.
+function replayed() {
+  const {kept} = run;
+  if (kept === null || run.replay.length > 0) return;
+  run.kept = null;
+  if (kept.written !== run.written || kept.hash !== run.hash) {
+    say('This game could not be restored as it was: the same answers led elsewhere.');
+  }
+}
+
+// A game is under way from its first answer to its end; leaving it asks first.
+let leaving = false; // the replay link followed: the run kept in the tab is not replayed
+addEventListener('beforeunload', (event) => {
+  if (run === null || run.status !== null || run.answers.length === 0) return;
+  event.preventDefault();
+});
+addEventListener('pagehide', () => {
+  if (leaving) forget();
+});
+replay.addEventListener('click', () => { leaving = true; });
+document.getElementById('new-game').addEventListener('click', () => location.assign(location.pathname));
 
 function failed(message) {
   input = null;
@@ -142,6 +212,13 @@ function failed(message) {
 }
 
 terminal.onData((data) => {
+  leaving = false;
+  if (pager.holding) {
+    // One key dismisses the more-prompt; a paste, or the end of input, goes on to the reads.
+    if (data === '\x03') return;
+    if (input !== null && (data === '\x04' || splitKeys(data).length > 1)) input.type(data);
+    return pager.dismiss();
+  }
   if (input !== null) input.type(data);
   else if (game !== null && run !== null && run.status !== null && /[\r\n]/.test(data)) {
     play(randomSeed());
@@ -149,15 +226,34 @@ terminal.onData((data) => {
 });
 
 createGame({
-  pageWrite(bytes) {
-    announcer.write(bytes);
-    run.chunks.push(bytes);
-    run.written += bytes.length;
-    terminal.write(bytes);
+  pageCommands: (text) => setCommands(text.split(' ')),
+  // The game's own bytes are kept and announced; the screen shows them coloured.
+  pageWrite(bytes, shown) {
+    if (bytes.length > 0) {
+      announcer.write(bytes);
+      run.chunks.push(bytes);
+      run.written += bytes.length;
+      run.hash = hashBytes(run.hash, bytes);
+      const newline = bytes.lastIndexOf(10);
+      const tail = latin1.decode(bytes.subarray(newline + 1));
+      run.line = newline < 0 ? run.line + tail : tail;
+    }
+    pager.write(shown);
   },
   pageRead(waiting, capacity, give) {
     const kind = waiting === LINE ? 'line' : 'key';
     run.reads.push({waiting: kind, after: run.written});
+    replayed();
+    if (run.kept === null) save(run);
+    const prompt = run.line;
+    if (prompt.endsWith(GAME_STARTS) && ++run.games === 2) {
+      replay.textContent = 'Replay this run from its first galaxy';
+    }
+    const answer = (bytes, echo = '') => {
+      run.answers.push({bytes: bytes.slice(), echo});
+      run.line = '';
+      give(bytes);
+    };
     scripting.onWait?.(kind);
     announcer.turn();
     if (firstRead && waiting === LINE) {
@@ -165,7 +261,8 @@ createGame({
       // The moment the instructions question is on the screen, for the page's benchmark.
       screen.whenShown(() => requestAnimationFrame(() => performance.mark('instructions-question')));
     }
-    input.wait(waiting, capacity, give);
+    if (run.replay.length > 0) return pager.whenShown(() => replayAnswer(waiting, prompt, answer));
+    pager.whenShown(() => input.wait(waiting, capacity, answer, prompt));
   },
   // A game that cannot be loaded is reported by failure.js, in words for the player.
   onAbort: () => {
@@ -174,7 +271,8 @@ createGame({
 }).then((loaded) => {
   game = loaded;
   terminal.focus();
-  play(firstSeed());
+  const seed = firstSeed();
+  play(seed, saved(seed));
 }, () => window.whiskerwanderluxFailed?.());
 if (!window.whiskerwanderluxFailed) {
   const message = document.getElementById('failure');

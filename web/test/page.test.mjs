@@ -173,7 +173,9 @@ describe('a person plays', () => {
     assert.equal(await page.textContent('#seed'), String(seed));
     assert.equal(await page.getAttribute('#replay', 'href'), `?seed=${seed}`);
 
-    assert.deepEqual(requests.slice(loaded), [], 'nothing is fetched after the page has loaded');
+    // The browser asks for the page's icon again when the address changes to the new seed.
+    assert.deepEqual(requests.slice(loaded).filter((url) => !url.endsWith('/favicon.svg')), [],
+                     'nothing is fetched after the page has loaded');
     assert.deepEqual(problems, []);
     await context.close();
   });
@@ -252,12 +254,14 @@ describe('the seed', () => {
     const seed = await page.evaluate(() => window.whiskerwanderlux.run.seed);
     await answer(page, ['n', 'Enter'], HIT_ANY_KEY);
     const orders = (await screen(page)).join('\n');
-    // From the terminal, Shift-Tab goes back to the page's links: the licences, then the link.
-    await page.keyboard.press('Shift+Tab');
-    await page.keyboard.press('Shift+Tab');
+    // From the terminal, Shift-Tab goes back to the page's controls: the licences, New game,
+    // then the link. Leaving the game under way asks first.
+    for (let i = 0; i < 3; i++) await page.keyboard.press('Shift+Tab');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'replay');
-    await Promise.all([page.waitForURL((url) => url.search === `?seed=${seed}`), page.keyboard.press('Enter')]);
-    await page.waitForFunction(() => window.whiskerwanderlux?.run);
+    page.on('dialog', (dialog) => dialog.accept());
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => window.whiskerwanderlux?.run?.reads.length === 1);
+    assert.equal(new URL(page.url()).search, `?seed=${seed}`);
     await installScreenReader(page);
     await waitForScreen(page, INSTRUCTIONS);
     assert.equal(await page.evaluate(() => window.whiskerwanderlux.run.seed), seed);
@@ -270,28 +274,34 @@ describe('the seed', () => {
 });
 
 describe('the page', () => {
-  test('keeps 80 columns on a phone, and a tap brings up the keyboard', {timeout: 60_000}, async () => {
+  test('keeps its text readable on a phone, and a tap brings up the keyboard', {timeout: 60_000}, async () => {
     const phone = {viewport: {width: 360, height: 640}, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
     const {page, context, problems} = await open('?seed=71', phone);
     await waitForScreen(page, INSTRUCTIONS);
     const fits = () => page.evaluate(() => ({
       columns: window.whiskerwanderlux.terminal.cols,
+      font: window.whiskerwanderlux.terminal.options.fontSize,
       width: document.querySelector('.xterm-screen').getBoundingClientRect().right,
       page: document.documentElement.scrollWidth,
       window: window.innerWidth,
     }));
     let size = await fits();
-    assert.ok(size.columns >= 80, `${size.columns} columns`);
+    // In portrait the font stays readable, and fewer than 80 columns fit.
+    assert.ok(size.font >= 10 && size.columns < 80, JSON.stringify(size));
     assert.ok(size.width <= size.window && size.page <= size.window, JSON.stringify(size));
     await page.evaluate(() => document.activeElement.blur());
     await page.tap('#terminal');
     assert.equal(await page.evaluate(() => document.activeElement.className), 'xterm-helper-textarea');
-    // Turned sideways, the terminal refits and still shows 80 columns.
+    // Turned sideways, the terminal refits and shows 80 columns.
     await page.setViewportSize({width: 640, height: 360});
     await page.waitForFunction(() => document.querySelector('.xterm-screen').getBoundingClientRect().width > 400);
     size = await fits();
     assert.ok(size.columns >= 80 && size.width <= size.window, JSON.stringify(size));
-    await answer(page, ['n', 'Enter'], HIT_ANY_KEY);
+    // On so few rows the orders come a screen at a time: a key shows the next.
+    await page.keyboard.type('n');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => window.screenLines(window.whiskerwanderlux.terminal).at(-1) === '-- more: any key --');
+    await answer(page, [' '], HIT_ANY_KEY);
     assert.deepEqual(problems, []);
     await context.close();
   });

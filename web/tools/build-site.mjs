@@ -5,6 +5,7 @@
 // fit addon), the licences of what the page ships from others and the service worker.
 import {copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {dirname, join} from 'node:path';
+import {createHash} from 'node:crypto';
 import {fileURLToPath} from 'node:url';
 import {minify} from 'terser';
 
@@ -22,9 +23,19 @@ const emscripten = '/usr/share/emscripten';
 rmSync(site, {recursive: true, force: true});
 mkdirSync(site, {recursive: true});
 
+// The site's version: a hash of the game and of the page's own files. A run saved in a tab by
+// one version is not replayed by another.
+const hash = createHash('sha256');
+for (const file of [join(gameBuild, 'game.wasm'), join(gameBuild, 'game.js'),
+                    ...readdirSync(join(web, 'site')).sort().map((name) => join(web, 'site', name))]) {
+  hash.update(readFileSync(file));
+}
+const siteVersion = hash.digest('hex').slice(0, 16);
+
 // The scripts are minified, to keep the site small; web/site has them as written.
 async function copyScript(from, name) {
-  const {code} = await minify(readFileSync(from, 'utf8'), {module: true, ecma: 2020});
+  const source = readFileSync(from, 'utf8').replace("VERSION = 'development'", `VERSION = '${siteVersion}'`);
+  const {code} = await minify(source, {module: true, ecma: 2020});
   writeFileSync(join(site, name), code + '\n');
 }
 for (const name of readdirSync(join(web, 'site'))) {

@@ -1,6 +1,8 @@
 // A static file server on 127.0.0.1 for local play and for the page's tests and benchmark.
 //
-//   node web/tools/serve.mjs SITE_DIR [PORT]     (port 8080 by default)
+//   node web/tools/serve.mjs SITE_DIR [PORT [HOST]]     (8080 and 127.0.0.1 by default)
+//
+// HOST 0.0.0.0 serves the page to the other machines of the network too, a phone among them.
 //
 // Any static host serves the site as well, as long as it gives .wasm files the type
 // application/wasm.
@@ -21,10 +23,11 @@ const types = {
   '.txt': 'text/plain; charset=utf-8',
 };
 
-// Serves the files under root at base (a path that ends in /); resolves to {url, close()} once
-// it listens. A test may add headers to every answer, and answer a request for a file of the
-// site itself: answer(name) gives {status, type} for that file, or nothing to serve it as is.
-export function serve(root, port = 0, {base = '/', headers = {}, answer = () => null} = {}) {
+// Serves the files under root at base (a path that ends in /) on host; resolves to {url,
+// close()} once it listens. A test may add headers to every answer, and answer a request for a
+// file of the site itself: answer(name) gives {status, type} for that file, or nothing to serve
+// it as is.
+export function serve(root, port = 0, {base = '/', headers = {}, answer = () => null, host = '127.0.0.1'} = {}) {
   const folder = resolve(root);
   const server = createServer((request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
@@ -50,9 +53,9 @@ export function serve(root, port = 0, {base = '/', headers = {}, answer = () => 
   });
   return new Promise((done, fail) => {
     server.once('error', fail);
-    server.listen(port, '127.0.0.1', () => {
+    server.listen(port, host, () => {
       done({
-        url: `http://127.0.0.1:${server.address().port}${base}`,
+        url: `http://${host}:${server.address().port}${base}`,
         close: () => new Promise((closed) => {
           server.closeAllConnections();
           server.close(closed);
@@ -68,11 +71,11 @@ function refuse(response, status, headers = {}) {
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
-  const [root, port = '8080'] = process.argv.slice(2);
+  const [root, port = '8080', host] = process.argv.slice(2);
   if (!root) {
-    console.error('usage: serve.mjs SITE_DIR [PORT]');
+    console.error('usage: serve.mjs SITE_DIR [PORT [HOST]]');
     process.exit(2);
   }
-  const {url} = await serve(root, Number(port));
+  const {url} = await serve(root, Number(port), {host});
   console.log(`Whiskerwanderlux is served at ${url} (Ctrl-C stops the server)`);
 }
