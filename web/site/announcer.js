@@ -13,6 +13,9 @@ export class Announcer {
     this.log = log;
     this.decoder = new TextDecoder();
     this.pending = '';
+    // While a reload plays the run's answers again, the lines the player has heard are not read
+    // out a second time: the first prompt after it is.
+    this.quiet = false;
   }
 
   // What the game wrote: its complete lines are read at once.
@@ -30,6 +33,7 @@ export class Announcer {
   }
 
   add(lines) {
+    if (this.quiet) return;
     const shown = lines.map((line) => line.replace(CONTROL, '').trimEnd()).filter((line) => line !== '');
     if (shown.length === 0) return;
     this.log.append(...shown.map((line) => {

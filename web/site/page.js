@@ -160,6 +160,7 @@ async function play(seed, kept = null) {
          line: '', games: 0, replay: kept ? [...kept.answers] : [], kept,
          finished: new Promise((resolve) => { finish = resolve; })};
   showSeed(seed);
+  announcer.quiet = kept !== null;
   input = new PlayerInput(screen);
   save(run);
   const status = await callMain(['--seed', String(seed)]);
@@ -187,6 +188,7 @@ function replayed() {
   const {kept} = run;
   if (kept === null || run.replay.length > 0) return;
   run.kept = null;
+  announcer.quiet = false;
   if (kept.written !== run.written || kept.hash !== run.hash) {
     say('This game could not be restored as it was: the same answers led elsewhere.');
   }

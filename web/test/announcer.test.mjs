@@ -83,4 +83,32 @@ describe('a screen reader', () => {
     assert.ok(expected.length > KEPT_LINES, `${expected.length} lines`);
     assert.deepEqual(lines, expected.slice(-KEPT_LINES));
   });
+
+  test('hears, after a reload, the prompt the game waits at, not again what it has heard', {timeout: 60_000}, async (t) => {
+    if (skipUnless(t, 'accessibility tree')) return;
+    const {page, context, problems} = await openPage(browser, `${server.url}?seed=71`);
+    t.after(() => context.close());
+    await installScreenReader(page);
+    await waitForScreen(page, INSTRUCTIONS);
+    await page.keyboard.type('n\n');
+    await waitForScreen(page, HIT_ANY_KEY);
+    await page.keyboard.type('x');
+    await waitForScreen(page, 'Command? ');
+    await page.keyboard.type('lrs\n');
+    await waitForScreen(page, 'Command? ', {count: 2});
+    page.on('dialog', (dialog) => dialog.accept());
+    await page.reload();
+    await page.waitForFunction(() => window.whiskerwanderlux?.run);
+    await installScreenReader(page);
+    await waitForScreen(page, 'Command? ', {count: 2});
+    const {lines} = (await accessibilityTree(page)).regions.find((region) => region.role === 'log');
+    assert.deepEqual(lines, ['Command?']);
+    await page.keyboard.type('srs\n');
+    await waitForScreen(page, 'Command? ', {count: 3});
+    const heard = (await accessibilityTree(page)).regions.find((region) => region.role === 'log').lines;
+    assert.equal(heard[0], 'Command?');
+    assert.ok(heard.some((line) => /Dogstars Remaining \d+$/.test(line)), `the scan after it is heard: ${heard}`);
+    assert.equal(heard.at(-1), 'Command?');
+    assert.deepEqual(problems, []);
+  });
 });
