@@ -42,15 +42,21 @@ async function accessibilityTree(page) {
 const readLines = (output) => decode(output).split('\n').map((line) => line.replace(/\s+/g, ' ').trim())
   .filter(Boolean);
 
+// Opens the page at seed 71, its screen readable, and declines the instructions.
+async function openAtTheOrders(t) {
+  const opened = await openPage(browser, `${server.url}?seed=71`);
+  t.after(() => opened.context.close());
+  await installScreenReader(opened.page);
+  await waitForScreen(opened.page, INSTRUCTIONS);
+  await opened.page.keyboard.type('n\n');
+  await waitForScreen(opened.page, HIT_ANY_KEY);
+  return opened;
+}
+
 describe('a screen reader', () => {
   test('hears the whole of the orders and the prompt after them, once each', {timeout: 60_000}, async (t) => {
     if (skipUnless(t, 'accessibility tree')) return;
-    const {page, context, problems} = await openPage(browser, `${server.url}?seed=71`);
-    t.after(() => context.close());
-    await installScreenReader(page);
-    await waitForScreen(page, INSTRUCTIONS);
-    await page.keyboard.type('n\n');
-    await waitForScreen(page, HIT_ANY_KEY);
+    const {page, problems} = await openAtTheOrders(t);
     const {regions, names} = await accessibilityTree(page);
     // The game's log holds every line written, the prompts among them, and not the keys
     // typed; the only other live region is the seed's, above the terminal.
@@ -86,12 +92,7 @@ describe('a screen reader', () => {
 
   test('hears, after a reload, the prompt the game waits at, not again what it has heard', {timeout: 60_000}, async (t) => {
     if (skipUnless(t, 'accessibility tree')) return;
-    const {page, context, problems} = await openPage(browser, `${server.url}?seed=71`);
-    t.after(() => context.close());
-    await installScreenReader(page);
-    await waitForScreen(page, INSTRUCTIONS);
-    await page.keyboard.type('n\n');
-    await waitForScreen(page, HIT_ANY_KEY);
+    const {page, problems} = await openAtTheOrders(t);
     await page.keyboard.type('x');
     await waitForScreen(page, 'Command? ');
     await page.keyboard.type('lrs\n');
