@@ -1,6 +1,7 @@
 #include "screen.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <span>
 #include <utility>
 
@@ -20,7 +21,6 @@ constexpr std::size_t condition_column = 48;
 constexpr int tab_width = 8;
 constexpr char escape = '\033';
 constexpr std::string_view reverse_video = "\033[7m";
-constexpr std::string_view erase_row = "\r\033[K";
 
 struct Painted {
     std::string_view text;
@@ -356,6 +356,16 @@ void ColouredBackend::release()
     coloured_.clear();
     colourer_.release(coloured_);
     if (!coloured_.empty()) backend_->write(coloured_);
+}
+
+std::size_t seed_line(std::uint32_t seed, std::span<char> line)
+{
+    int length = std::snprintf(line.data(), line.size(),
+                               "Galaxy seed %u; play it again with: whiskerwanderlux --seed %u\n",
+                               static_cast<unsigned>(seed), static_cast<unsigned>(seed));
+    return length > 0 && static_cast<std::size_t>(length) < line.size()
+               ? static_cast<std::size_t>(length)
+               : 0;
 }
 
 }  // namespace wwl

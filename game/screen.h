@@ -3,7 +3,9 @@
 // taken in pieces of any size; a terminal, the page or a console gives it its device.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -27,6 +29,14 @@ inline constexpr std::string_view reset = "\033[0m";
 
 // Shown on the last row when the game writes more than the screen can show, in reverse video.
 inline constexpr std::string_view more_prompt_text = "-- more: any key --";
+
+// Takes the cursor to the start of its row and clears the row: where a more-prompt stood.
+inline constexpr std::string_view erase_row = "\r\033[K";
+
+// Writes into `line` the line, with its newline, that names the run's seed and the command
+// that plays the same galaxy again, for the end of a run at a screen; gives its length, 0
+// when it does not fit.
+std::size_t seed_line(std::uint32_t seed, std::span<char> line);
 
 // The screen as the module sees it. A test scripts one of any size; a terminal, the page or a
 // console implements it.

@@ -45,15 +45,13 @@ struct TerminalState {
 };
 TerminalState terminal;
 
-constexpr char marked_pastes_on[] = "\033[?2004h";
-constexpr char marked_pastes_off[] = "\033[?2004l";
-constexpr char erase_row[] = "\r\033[K";
+constexpr std::string_view marked_pastes_on = "\033[?2004h";
+constexpr std::string_view marked_pastes_off = "\033[?2004l";
 
 // Writes from a handler too: what fails is left undone.
-template <std::size_t length>
-void put(int fd, const char (&text)[length])
+void put(int fd, std::string_view text)
 {
-    if (::write(fd, text, length - 1) < 0) return;
+    if (::write(fd, text.data(), text.size()) < 0) return;
 }
 
 // The signals that would leave the terminal in a read's mode: those that end the game, the
@@ -103,8 +101,7 @@ void give_back_terminal()
 
 void show_seed_line()
 {
-    if (terminal.seed_line_length == 0) return;
-    if (::write(STDERR_FILENO, terminal.seed_line, terminal.seed_line_length) < 0) return;
+    put(STDERR_FILENO, std::string_view(terminal.seed_line, terminal.seed_line_length));
 }
 
 // The run ends in the middle of a read: the cursor stands after its prompt, or on a
@@ -334,13 +331,8 @@ TerminalBackend::TerminalBackend(std::uint32_t seed, bool colour) : screen_(*thi
     el_set(editor_, EL_GETCFN, read_character);
     bind_keys();
 
-    terminal.seed_line_length = 0;
-    if (same_terminal(STDIN_FILENO, STDERR_FILENO)) {
-        int length = std::snprintf(
-            terminal.seed_line, sizeof terminal.seed_line,
-            "Galaxy seed %u; play it again with: whiskerwanderlux --seed %u\n", seed, seed);
-        if (length > 0) terminal.seed_line_length = static_cast<std::size_t>(length);
-    }
+    terminal.seed_line_length =
+        same_terminal(STDIN_FILENO, STDERR_FILENO) ? seed_line(seed, terminal.seed_line) : 0;
     for (Handled& signal : handled)
         install_handler(signal);
     SignalsHeld held;

@@ -28,7 +28,7 @@ struct ConsoleState {
     // The line that names the run's seed, made when the run begins; empty when standard error
     // is not the console.
     char seed_line[128] = {};
-    DWORD seed_line_length = 0;
+    std::size_t seed_line_length = 0;
     SRWLOCK lock = SRWLOCK_INIT;
 };
 
@@ -66,7 +66,7 @@ void show_seed_line()
 void end_run_at_event()
 {
     if (console.pausing) {
-        put(STD_OUTPUT_HANDLE, "\r\033[K");
+        put(STD_OUTPUT_HANDLE, erase_row);
     } else if (console.waiting && console.seed_line_length != 0) {
         put(STD_ERROR_HANDLE, "\n");
     }
@@ -228,13 +228,9 @@ bool take_console()
 
 void make_seed_line(std::uint32_t seed)
 {
-    console.seed_line_length = 0;
     DWORD mode = 0;
-    if (GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) == 0) return;
-    int length = std::snprintf(console.seed_line, sizeof console.seed_line,
-                               "Galaxy seed %u; play it again with: whiskerwanderlux --seed %u\n",
-                               seed, seed);
-    if (length > 0) console.seed_line_length = static_cast<DWORD>(length);
+    bool to_console = GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
+    console.seed_line_length = to_console ? seed_line(seed, console.seed_line) : 0;
 }
 
 }  // namespace

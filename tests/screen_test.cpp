@@ -373,5 +373,20 @@ TEST(Pager, KeepsTheColoursOfTheScanAcrossAPause)
     EXPECT_EQ(shown, coloured({scan(busy_map, "*RED*")}));
 }
 
+// The largest seed's line still fits on a row of 80 columns; a buffer too small for the line
+// gives none rather than part of it.
+TEST(SeedLine, NamesTheSeedAndTheCommandThatPlaysItAgain)
+{
+    char line[128];
+    std::size_t length = seed_line(4294967295U, line);
+    std::string_view text(line, length);
+    EXPECT_EQ(text,
+              "Galaxy seed 4294967295; play it again with: whiskerwanderlux --seed 4294967295\n");
+    EXPECT_LT(text.size() - 1, 80U);
+
+    char short_line[40];
+    EXPECT_EQ(seed_line(1473, short_line), 0U);
+}
+
 }  // namespace
 }  // namespace wwl
