@@ -13,6 +13,7 @@
 #include <type_traits>
 
 #include "format.h"
+#include "result.h"
 
 namespace wwl {
 
@@ -45,6 +46,9 @@ public:
     // Reads one key and gives its first byte, or EOF at the end of input. A stream gives the
     // next character and leaves the rest of its line for the next read.
     virtual int read_key(std::string_view prompt) = 0;
+    // The run's first game has ended so: a screen names it when the run ends. Only the first
+    // galaxy of a run is its seed's alone; a later one follows from everything before it.
+    virtual void first_game_ended(const GameResult& result) { static_cast<void>(result); }
 };
 
 // Standard input and output as streams of bytes, through pipes, files or a plain terminal.
@@ -115,6 +119,8 @@ public:
     }
     // Writes everything printed so far.
     void flush();
+    // Tells the backend how the run's first game ended.
+    void first_game_ended(const GameResult& result) { backend_->first_game_ended(result); }
 
     // Adds bytes to what is printed as they are: where the formatter puts its text.
     void append(const char* text, std::size_t length)

@@ -1,0 +1,28 @@
+// How a game ended: what the end of a run tells of its first game, in one line.
+#pragma once
+
+#include <cstddef>
+#include <span>
+
+namespace wwl {
+
+// The ways a game ends; none while it runs.
+enum class Outcome { none, victory, destroyed, out_of_time, stranded, resigned, relieved };
+
+struct GameResult {
+    Outcome outcome = Outcome::none;
+    bool rated = false;  // a victory after time had passed has an efficiency rating
+    double rating = 0;
+    int destroyed = 0;  // Dogstars destroyed
+    int dogstars = 0;   // Dogstars in the galaxy at the start of the game
+    int days = 0;       // whole kittydates the game lasted
+};
+
+// Writes the result as one line without its newline, such as "victory, rating 722.50 (17 of 17
+// Dogstars, 20 days)", into `text`, ended by a null; gives its length, 0 when it does not fit.
+// Any result fits in result_text_size bytes.
+std::size_t describe(const GameResult& result, std::span<char> text);
+
+inline constexpr std::size_t result_text_size = 96;
+
+}  // namespace wwl
