@@ -1,5 +1,6 @@
 #include "page.h"
 
+#include <array>
 #include <cstdio>
 
 #include "commands.h"
@@ -8,12 +9,13 @@
 // it keeps, and the bytes to show, coloured. A read waits, without blocking the page, until the
 // page has bytes for the game: the line typed with its newline, the first byte of a key, or
 // whatever a script fed; it gives none at the end of input. The page is told the command words
-// that its line editor completes.
+// that its line editor completes, and how the run's first game ended, in words.
 extern "C" {
 void whiskerwanderlux_page_commands(const char* words, std::size_t length);
 void whiskerwanderlux_page_write(const char* bytes, std::size_t length, const char* shown,
                                  std::size_t shown_length);
 std::size_t whiskerwanderlux_page_read(int waiting, char* buffer, std::size_t capacity);
+void whiskerwanderlux_page_result(const char* text, std::size_t length);
 }
 
 namespace wwl {
@@ -82,6 +84,12 @@ int PageBackend::read_key(std::string_view prompt)
 {
     show_prompt(prompt);
     return next_char(Waiting::key);
+}
+
+void PageBackend::first_game_ended(const GameResult& result)
+{
+    std::array<char, result_text_size> text{};
+    whiskerwanderlux_page_result(text.data(), describe(result, text));
 }
 
 }  // namespace wwl

@@ -9,6 +9,7 @@ import {parseSeed, randomSeed} from './seed.js';
 import {HASH_START, forget, hashBytes, save, saved} from './session.js';
 import {scrollByTouch} from './touch.js';
 import {Announcer, silenceTerminal} from './announcer.js';
+import {ShareButton, linkToday, shareText} from './share.js';
 
 const FULL_WIDTH = 80; // columns the font shrinks for: the game's widest line is 79 characters
 const LARGEST_FONT = 16;
@@ -98,6 +99,10 @@ const seedShown = document.getElementById('seed');
 const replay = document.getElementById('replay');
 const notice = document.getElementById('notice');
 const GAME_STARTS = 'Hit any key to accept command. '; // the prompt after each game's orders
+const today = document.getElementById('today');
+linkToday(today);
+const share = new ShareButton(document.getElementById('share'), document.getElementById('share-line'),
+                              document.getElementById('shared'));
 
 // The address names the run's seed, replaced rather than added to the tab's history, so that a
 // reload goes on with the run and Back leaves the page.
@@ -160,6 +165,7 @@ async function play(seed, kept = null) {
          line: '', games: 0, replay: kept ? [...kept.answers] : [], kept,
          finished: new Promise((resolve) => { finish = resolve; })};
   showSeed(seed);
+  share.reset();
   announcer.quiet = kept !== null;
   input = new PlayerInput(screen);
   save(run);
@@ -203,7 +209,7 @@ addEventListener('beforeunload', (event) => {
 addEventListener('pagehide', () => {
   if (leaving) forget();
 });
-replay.addEventListener('click', () => { leaving = true; });
+for (const link of [replay, today]) link.addEventListener('click', () => { leaving = true; });
 document.getElementById('new-game').addEventListener('click', () => location.assign(location.pathname));
 
 function failed(message) {
@@ -229,6 +235,7 @@ terminal.onData((data) => {
 
 createGame({
   pageCommands: (text) => setCommands(text.split(' ')),
+  pageResult: (result) => share.offer(shareText(run.seed, result, location.href)),
   // The game's own bytes are kept and announced; the screen shows them coloured.
   pageWrite(bytes, shown) {
     if (bytes.length > 0) {
@@ -250,6 +257,7 @@ createGame({
     const prompt = run.line;
     if (prompt.endsWith(GAME_STARTS) && ++run.games === 2) {
       replay.textContent = 'Replay this run from its first galaxy';
+      share.laterGame();
     }
     const answer = (bytes, echo = '') => {
       run.answers.push({bytes: bytes.slice(), echo});
