@@ -1,6 +1,5 @@
 #include "page.h"
 
-#include <array>
 #include <cstdio>
 
 #include "commands.h"
@@ -88,8 +87,8 @@ int PageBackend::read_key(std::string_view prompt)
 
 void PageBackend::first_game_ended(const GameResult& result)
 {
-    std::array<char, result_text_size> text{};
-    whiskerwanderlux_page_result(text.data(), describe(result, text));
+    std::string text = describe(result);
+    whiskerwanderlux_page_result(text.data(), text.size());
 }
 
 }  // namespace wwl

@@ -1,6 +1,8 @@
 #include "result.h"
 
-#include <cstdio>
+#include <algorithm>
+
+#include "format.h"
 
 namespace wwl {
 
@@ -27,25 +29,48 @@ const char* outcome_name(Outcome outcome)
     return "unfinished";
 }
 
+// The largest rating written in full: a victory after very little time divides by very little.
+constexpr double largest_rating = 99999999.99;
+
+// As "%4.2f" writes a rating, which is never negative: two decimals fill the least width.
+void append_rating(std::string& text, double rating)
+{
+    char digits[format::longest_real];
+    text.append(digits, format::real_text(digits, rating, 2));
+}
+
+// A count, never negative, digit by digit: small in the page's build, where the game's other
+// numbers are its formatter's.
+void append_count(std::string& text, int count)
+{
+    auto left = static_cast<unsigned>(count);
+    char digits[10];
+    std::size_t length = 0;
+    do {
+        digits[length++] = static_cast<char>('0' + left % 10);
+        left /= 10;
+    } while (left != 0);
+    while (length > 0)
+        text += digits[--length];
+}
+
 }  // namespace
 
-std::size_t describe(const GameResult& result, std::span<char> text)
+std::string describe(const GameResult& result)
 {
-    // The rating as the game prints it; one too wide for a line (a victory after a very short
-    // time divides by very little) in powers of ten.
-    char rating[32] = "";
-    if (result.rated && result.rating < 1e7) {
-        std::snprintf(rating, sizeof rating, ", rating %4.2f", result.rating);
-    } else if (result.rated) {
-        std::snprintf(rating, sizeof rating, ", rating %.2e", result.rating);
+    std::string text = outcome_name(result.outcome);
+    if (result.rated) {
+        text += result.rating <= largest_rating ? ", rating " : ", rating above ";
+        append_rating(text, std::min(result.rating, largest_rating));
     }
-    int length =
-        std::snprintf(text.data(), text.size(), "%s%s (%d of %d Dogstar%s, %d day%s)",
-                      outcome_name(result.outcome), rating, result.destroyed, result.dogstars,
-                      result.dogstars == 1 ? "" : "s", result.days, result.days == 1 ? "" : "s");
-    return length > 0 && static_cast<std::size_t>(length) < text.size()
-               ? static_cast<std::size_t>(length)
-               : 0;
+    text += " (";
+    append_count(text, result.destroyed);
+    text += " of ";
+    append_count(text, result.dogstars);
+    text += result.dogstars == 1 ? " Dogstar, " : " Dogstars, ";
+    append_count(text, result.days);
+    text += result.days == 1 ? " day)" : " days)";
+    return text;
 }
 
 }  // namespace wwl

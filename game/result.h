@@ -1,8 +1,7 @@
 // How a game ended: what the end of a run tells of its first game, in one line.
 #pragma once
 
-#include <cstddef>
-#include <span>
+#include <string>
 
 namespace wwl {
 
@@ -18,11 +17,8 @@ struct GameResult {
     int days = 0;       // whole kittydates the game lasted
 };
 
-// Writes the result as one line without its newline, such as "victory, rating 722.50 (17 of 17
-// Dogstars, 20 days)", into `text`, ended by a null; gives its length, 0 when it does not fit.
-// Any result fits in result_text_size bytes.
-std::size_t describe(const GameResult& result, std::span<char> text);
-
-inline constexpr std::size_t result_text_size = 96;
+// The result as one line without its newline, such as "victory, rating 722.50 (17 of 17
+// Dogstars, 20 days)"; a rating above 99999999.99 is written as above it.
+std::string describe(const GameResult& result);
 
 }  // namespace wwl

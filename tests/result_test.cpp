@@ -2,7 +2,6 @@
 // game itself, with the backend told of the first game's result.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -22,9 +21,7 @@ namespace fs = std::filesystem;
 
 std::string text_of(const GameResult& result)
 {
-    std::array<char, result_text_size> text{};
-    std::size_t length = describe(result, text);
-    return {text.data(), length};
+    return describe(result);
 }
 
 // A player's script that keeps the results it is told of.
@@ -152,18 +149,15 @@ TEST(GameResults, TheTextAgreesInNumberAndKeepsAnyRatingShort)
     const double huge = 1e300;
     const Case cases[] = {
         {{Outcome::resigned, false, 0, 0, 1, 1}, "resigned (0 of 1 Dogstar, 1 day)"},
-        {{Outcome::victory, true, 9999999.994, 1, 1, 0},
-         "victory, rating 9999999.99 (1 of 1 Dogstar, 0 days)"},
-        {{Outcome::victory, true, 1e7, 1, 1, 0},
-         "victory, rating 1.00e+07 (1 of 1 Dogstar, 0 days)"},
+        {{Outcome::victory, true, 99999999.99, 1, 1, 0},
+         "victory, rating 99999999.99 (1 of 1 Dogstar, 0 days)"},
+        {{Outcome::victory, true, 100000000, 1, 1, 0},
+         "victory, rating above 99999999.99 (1 of 1 Dogstar, 0 days)"},
         {{Outcome::victory, true, huge * huge, 3, 3, 0},
-         "victory, rating inf (3 of 3 Dogstars, 0 days)"},
+         "victory, rating above 99999999.99 (3 of 3 Dogstars, 0 days)"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(text_of(c.result), c.text);
-    GameResult longest{Outcome::victory, true, 9e306, INT32_MIN, INT32_MIN, INT32_MIN};
-    std::array<char, result_text_size> text{};
-    EXPECT_GT(describe(longest, text), 0u);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ export function shareText(seed, result, page) {
 export function linkToday(link, now = () => new Date()) {
   const update = () => { link.href = `?seed=${dateSeed(now())}`; };
   update();
-  for (const event of ['pointerenter', 'focus', 'click']) link.addEventListener(event, update);
+  for (const event of ['focus', 'click']) link.addEventListener(event, update);
 }
 
 // The button that shares the run's first game, shown once that game has ended. Where the page
