@@ -55,9 +55,15 @@ private:
     static int read_character(struct editline* editor, wchar_t* character);
     static unsigned char complete_command(struct editline* editor, int key);
 
+    static constexpr int end_of_input_byte = -1;
+    static constexpr int no_byte = -2;  // nothing arrived in time
+    static constexpr int escape = 0x1b;
+
     void bind_keys();
     static OwnedHistory new_history();
     struct history* history_of(std::string_view prompt);
+    void remember(struct history* lines, const std::string& text);
+    void echo_key(const std::string& key);
     int next_byte(int wait_ms);
     int next_line_byte();
     bool took_paste_marker(const std::string& key);
