@@ -22,7 +22,8 @@ bool same_terminal(int in, int out)
            fstat(out, &out_info) == 0 && in_info.st_rdev == out_info.st_rdev;
 }
 
-TerminalBackend::TerminalBackend(std::uint32_t seed, bool colour) : screen_(*this, colour)
+TerminalBackend::TerminalBackend(std::uint32_t seed, bool colour, std::string_view program)
+    : screen_(*this, colour, true)
 {
     // The characters that the player types, as their terminal encodes them.
     std::setlocale(LC_CTYPE, "");
@@ -39,8 +40,11 @@ TerminalBackend::TerminalBackend(std::uint32_t seed, bool colour) : screen_(*thi
     el_set(editor_, EL_GETCFN, read_character);
     bind_keys();
 
-    terminal.seed_line_length =
-        same_terminal(STDIN_FILENO, STDERR_FILENO) ? seed_line(seed, terminal.seed_line) : 0;
+    if (same_terminal(STDIN_FILENO, STDERR_FILENO)) {
+        seed_line_ = seed_line(seed, posix_command(program));
+        terminal.seed_line = seed_line_.data();
+        terminal.seed_line_length = seed_line_.size();
+    }
     install_handlers();
     SignalsHeld held;
     mark_pastes();
@@ -55,6 +59,7 @@ TerminalBackend::~TerminalBackend()
         unmark_pastes();
         show_seed_line();
         terminal.seed_line_length = 0;
+        terminal.seed_line = nullptr;
     }
     remove_handlers();
 }
@@ -72,14 +77,14 @@ void TerminalBackend::show(std::string_view bytes)
 
 bool TerminalBackend::input_waiting()
 {
-    if (pushed_back_ >= 0 || !for_line_.empty() || pasting_) return true;
+    if (pushed_back_ >= 0 || !kept_.empty() || !for_line_.empty() || pasting_) return true;
     pollfd input{STDIN_FILENO, POLLIN, 0};
     return poll(&input, 1, 0) > 0;
 }
 
-// One key dismisses the more-prompt; the first marker of a paste does too, and the paste goes
-// on to the reads.
-bool TerminalBackend::wait_key(std::string_view prompt)
+// The first marker of a paste is a key too: the screen keeps it for the line that follows, or
+// the paste goes on to the single key's read.
+std::string TerminalBackend::wait_key(std::string_view prompt)
 {
     prompt_.assign(prompt);
     editing_ = false;
@@ -94,7 +99,7 @@ bool TerminalBackend::wait_key(std::string_view prompt)
     }
     if (read_error_ != 0) throw IoError{"read error", read_error_};
     took_paste_marker(key);
-    return !key.empty();
+    return key;
 }
 
 ScreenDevice::Size TerminalBackend::size()
@@ -137,7 +142,7 @@ int TerminalBackend::end_of_input()
 
 int TerminalBackend::read_key(std::string_view prompt)
 {
-    screen_.before_read(prompt);
+    screen_.before_read(prompt, Screen::Read::key);
     prompt_.assign(prompt);
     editing_ = false;
     read_error_ = 0;
@@ -160,7 +165,7 @@ int TerminalBackend::read_key(std::string_view prompt)
 
 bool TerminalBackend::read_line(std::string& text, std::string_view prompt)
 {
-    screen_.before_read(prompt);
+    kept_ = screen_.before_read(prompt, Screen::Read::line);
     prompt_.assign(prompt);
     editing_ = true;
     read_error_ = 0;

@@ -56,11 +56,17 @@ bool TerminalBackend::took_paste_marker(const std::string& key)
     return true;
 }
 
-// One byte of input, waiting at most wait_ms (for ever when negative): no_byte when none came
-// in time, end_of_input_byte at the end of input or after a failed read (its errno kept).
+// One byte of input, the key kept from a more-prompt first, waiting at most wait_ms (for ever
+// when negative): no_byte when none came in time, end_of_input_byte at the end of input or
+// after a failed read (its errno kept).
 int TerminalBackend::next_byte(int wait_ms)
 {
     if (pushed_back_ >= 0) return std::exchange(pushed_back_, -1);
+    if (!kept_.empty()) {
+        auto byte = static_cast<unsigned char>(kept_.front());
+        kept_.erase(0, 1);
+        return byte;
+    }
     for (;;) {
         if (wait_ms >= 0) {
             pollfd input{STDIN_FILENO, POLLIN, 0};

@@ -157,7 +157,8 @@ void unmark_pastes()
 
 void show_seed_line()
 {
-    put(STDERR_FILENO, std::string_view(terminal.seed_line, terminal.seed_line_length));
+    if (terminal.seed_line_length != 0)
+        put(STDERR_FILENO, std::string_view(terminal.seed_line, terminal.seed_line_length));
 }
 
 void install_handlers()

@@ -25,7 +25,7 @@ struct TerminalState {
     volatile std::sig_atomic_t pasting = 0;    // the terminal marks pastes, as the game asked
     // The line that names the run's seed, made when the run begins, so that a handler only
     // writes it; empty when standard error is not the game's terminal.
-    char seed_line[128] = {};
+    const char* seed_line = nullptr;
     std::size_t seed_line_length = 0;
 };
 extern TerminalState terminal;
