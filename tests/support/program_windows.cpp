@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "program.h"
 
@@ -87,32 +87,20 @@ void run_with(const std::string& arguments, Handles handles, ProgramRun& run)
     CloseHandle(process.hProcess);
 }
 
-// The input given through a pipe, written by a thread of its own while the program reads. The
-// thread is Windows's own: the toolchain's C++ runtime has no std::thread.
-struct PipedInput {
-    HANDLE write_end;
-    std::string input;
-};
-
-DWORD WINAPI write_input(void* argument)
-{
-    const auto* piped = static_cast<const PipedInput*>(argument);
-    DWORD written = 0;
-    for (std::size_t at = 0; at < piped->input.size(); at += written) {
-        auto piece = static_cast<DWORD>(std::min<std::size_t>(piped->input.size() - at, 1 << 16));
-        if (WriteFile(piped->write_end, piped->input.data() + at, piece, &written, nullptr) == 0)
-            break;
-    }
-    CloseHandle(piped->write_end);
-    return 0;
-}
-
-HANDLE piped_input(PipedInput& piped, HANDLE& writer)
+// The input given through a pipe, written by a thread of its own while the program reads.
+HANDLE piped_input(const std::string& input, std::thread& writer)
 {
     HANDLE read_end = nullptr;
-    if (CreatePipe(&read_end, &piped.write_end, nullptr, 0) == 0) return INVALID_HANDLE_VALUE;
-    writer = CreateThread(nullptr, 0, write_input, &piped, 0, nullptr);
-    if (writer == nullptr) CloseHandle(piped.write_end);
+    HANDLE write_end = nullptr;
+    if (CreatePipe(&read_end, &write_end, nullptr, 0) == 0) return INVALID_HANDLE_VALUE;
+    writer = std::thread([write_end, input] {
+        DWORD written = 0;
+        for (std::size_t at = 0; at < input.size(); at += written) {
+            auto piece = static_cast<DWORD>(std::min<std::size_t>(input.size() - at, 1 << 16));
+            if (WriteFile(write_end, input.data() + at, piece, &written, nullptr) == 0) break;
+        }
+        CloseHandle(write_end);
+    });
     return inheritable(read_end);
 }
 
@@ -125,10 +113,9 @@ ProgramRun run(const std::string& arguments, const std::string& input, Input fro
     const fs::path dir = scratch_directory();
     std::ofstream(dir / "in", std::ios::binary) << input;
     Handles handles;
-    PipedInput piped{nullptr, input};
-    HANDLE writer = nullptr;
+    std::thread writer;
     if (from == Input::file) handles.in = open_file(dir / "in", GENERIC_READ, OPEN_EXISTING);
-    if (from == Input::pipe) handles.in = piped_input(piped, writer);
+    if (from == Input::pipe) handles.in = piped_input(input, writer);
     if (output == Output::file) {
         handles.out = open_file(dir / "out", GENERIC_WRITE, CREATE_ALWAYS);
     } else if (output == Output::closed_pipe) {
@@ -140,10 +127,7 @@ ProgramRun run(const std::string& arguments, const std::string& input, Input fro
     }
     handles.err = open_file(dir / "err", GENERIC_WRITE, CREATE_ALWAYS);
     run_with(arguments, handles, run);
-    if (writer != nullptr) {
-        WaitForSingleObject(writer, INFINITE);
-        CloseHandle(writer);
-    }
+    if (writer.joinable()) writer.join();
     run.out = contents(dir / "out");
     run.err = contents(dir / "err");
     fs::remove_all(dir);
