@@ -1,5 +1,5 @@
 # The zip for players, run by `cmake -P` from the Windows build: the .exe, README.txt (written
-# for Windows players), the full README, the manual page as plain text and the licence, the
+# for Windows players), the manual page as plain text and the licence, the
 # texts with Windows's CRLF line ends, in a folder named with the version; and SHA256SUMS beside
 # it, for the .exe and the zip. The same commit gives the same bytes: the entries come in a fixed
 # order, with fixed modes and the time of SOURCE_DATE_EPOCH or else of the commit, in UTC.
@@ -45,7 +45,6 @@ file(MAKE_DIRECTORY ${stage})
 
 file(COPY_FILE ${PROGRAM} ${stage}/whiskerwanderlux.exe)
 configure_file(${SOURCE_DIR}/windows/README.txt ${stage}/README.txt @ONLY NEWLINE_STYLE CRLF)
-copy_crlf(${SOURCE_DIR}/README.md ${stage}/README.md)
 copy_crlf(${SOURCE_DIR}/LICENSE ${stage}/LICENSE.txt)
 # The manual for Windows (the register W: its keys beside a terminal's, and the files of the
 # zip), as plain text: no overstriking, and spaces for tabs.
@@ -54,13 +53,12 @@ execute_process(COMMAND ${GROFF} -man -Tascii -rW1 ${SOURCE_DIR}/man/whiskerwand
                 OUTPUT_VARIABLE manual COMMAND_ERROR_IS_FATAL ANY)
 write_crlf("${manual}" ${stage}/whiskerwanderlux-manual.txt)
 
-set(entries ${folder}/ ${folder}/whiskerwanderlux.exe ${folder}/README.txt ${folder}/README.md
+set(entries ${folder}/ ${folder}/whiskerwanderlux.exe ${folder}/README.txt
     ${folder}/whiskerwanderlux-manual.txt ${folder}/LICENSE.txt)
 files_time(time)
 run(chmod 755 ${stage} ${stage}/whiskerwanderlux.exe)
-run(chmod 644 ${stage}/README.txt ${stage}/README.md ${stage}/whiskerwanderlux-manual.txt
-    ${stage}/LICENSE.txt)
-run(touch -d @${time} ${stage}/whiskerwanderlux.exe ${stage}/README.txt ${stage}/README.md
+run(chmod 644 ${stage}/README.txt ${stage}/whiskerwanderlux-manual.txt ${stage}/LICENSE.txt)
+run(touch -d @${time} ${stage}/whiskerwanderlux.exe ${stage}/README.txt
     ${stage}/whiskerwanderlux-manual.txt ${stage}/LICENSE.txt ${stage})
 # zip writes local times, and -X leaves out the Unix extra fields (owners and UTC times).
 execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC ${ZIP} -q -X ${ZIP_FILE} ${entries}
