@@ -1,7 +1,7 @@
 # The zip for players, run by `cmake -P` from the Windows build: the .exe, README.txt (written
-# for Windows players), the manual page as plain text and the licence, the
-# texts with Windows's CRLF line ends, in a folder named with the version; and SHA256SUMS beside
-# it, for the .exe and the zip. The same commit gives the same bytes: the entries come in a fixed
+# for Windows players), the manual page as plain text and the licence, the texts with Windows's
+# CRLF line ends, in a folder named with the version; and SHA256SUMS beside it, for the .exe and
+# the zip. The same commit gives the same bytes: the entries come in a fixed
 # order, with fixed modes and the time of SOURCE_DATE_EPOCH or else of the commit, in UTC.
 #
 # Given: SOURCE_DIR, BINARY_DIR, VERSION, PROGRAM, ZIP_FILE, GROFF, COL, ZIP.
@@ -27,11 +27,6 @@ function(write_crlf text destination)
   file(WRITE ${destination} "${text}")
 endfunction()
 
-function(copy_crlf source destination)
-  file(READ ${source} text)
-  write_crlf("${text}" ${destination})
-endfunction()
-
 function(run)
   execute_process(COMMAND ${ARGN} COMMAND_ERROR_IS_FATAL ANY)
 endfunction()
@@ -45,7 +40,8 @@ file(MAKE_DIRECTORY ${stage})
 
 file(COPY_FILE ${PROGRAM} ${stage}/whiskerwanderlux.exe)
 configure_file(${SOURCE_DIR}/windows/README.txt ${stage}/README.txt @ONLY NEWLINE_STYLE CRLF)
-copy_crlf(${SOURCE_DIR}/LICENSE ${stage}/LICENSE.txt)
+file(READ ${SOURCE_DIR}/LICENSE licence)
+write_crlf("${licence}" ${stage}/LICENSE.txt)
 # The manual for Windows (the register W: its keys beside a terminal's, and the files of the
 # zip), as plain text: no overstriking, and spaces for tabs.
 execute_process(COMMAND ${GROFF} -man -Tascii -rW1 ${SOURCE_DIR}/man/whiskerwanderlux.6
