@@ -56,13 +56,19 @@ void append_count(std::string& text, int count)
 
 }  // namespace
 
-std::string describe(const GameResult& result)
+std::string describe_outcome(const GameResult& result)
 {
     std::string text = outcome_name(result.outcome);
     if (result.rated) {
         text += result.rating <= largest_rating ? ", rating " : ", rating above ";
         append_rating(text, std::min(result.rating, largest_rating));
     }
+    return text;
+}
+
+std::string describe(const GameResult& result)
+{
+    std::string text = describe_outcome(result);
     text += " (";
     append_count(text, result.destroyed);
     text += " of ";

@@ -20,5 +20,7 @@ struct GameResult {
 // The result as one line without its newline, such as "victory, rating 722.50 (17 of 17
 // Dogstars, 20 days)"; a rating above 99999999.99 is written as above it.
 std::string describe(const GameResult& result);
+// The same without the counts in brackets: "victory, rating 722.50".
+std::string describe_outcome(const GameResult& result);
 
 }  // namespace wwl

@@ -237,7 +237,9 @@ void make_seed_line(std::uint32_t seed)
 }  // namespace
 
 WindowsConsoleBackend::WindowsConsoleBackend(std::uint32_t seed, bool colour)
-    : virtual_terminal_(take_console()), screen_(*this, colour && virtual_terminal_, true)
+    : virtual_terminal_(take_console()),
+      seed_(seed),
+      screen_(*this, colour && virtual_terminal_, true)
 {
     make_seed_line(seed);
     SetConsoleCtrlHandler(on_ending_event, TRUE);
@@ -251,6 +253,17 @@ WindowsConsoleBackend::~WindowsConsoleBackend()
     give_back_modes();
     show_seed_line();
     console.seed_line_length = 0;
+}
+
+// The line is made before the handler's thread may see it, and replaced under its lock.
+void WindowsConsoleBackend::first_game_ended(const GameResult& result)
+{
+    if (console.seed_line_length == 0) return;
+    std::string line = seed_line(seed_, "whiskerwanderlux", result);
+    Locked locked;
+    if (console.ending) return;
+    console.seed_line = std::move(line);
+    console.seed_line_length = console.seed_line.size();
 }
 
 void WindowsConsoleBackend::write(std::string_view bytes)
