@@ -226,11 +226,14 @@ bool take_console()
                           console.output_mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
 }
 
+// The program as the seed line names it.
+constexpr std::string_view program_name = "whiskerwanderlux";
+
 void make_seed_line(std::uint32_t seed)
 {
     DWORD mode = 0;
     bool to_console = GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
-    if (to_console) console.seed_line = seed_line(seed, "whiskerwanderlux");
+    if (to_console) console.seed_line = seed_line(seed, program_name);
     console.seed_line_length = console.seed_line.size();
 }
 
@@ -259,7 +262,7 @@ WindowsConsoleBackend::~WindowsConsoleBackend()
 void WindowsConsoleBackend::first_game_ended(const GameResult& result)
 {
     if (console.seed_line_length == 0) return;
-    std::string line = seed_line(seed_, "whiskerwanderlux", result);
+    std::string line = seed_line(seed_, program_name, result);
     Locked locked;
     if (console.ending) return;
     console.seed_line = std::move(line);
