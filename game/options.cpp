@@ -123,9 +123,13 @@ bool wants_colour(ColourWhen when, bool at_terminal, const char* term, const cha
         case ColourWhen::automatic:
             break;
     }
-    bool term_known = term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
     bool refused = no_colour != nullptr && *no_colour != '\0';
-    return at_terminal && term_known && !refused;
+    return at_terminal && !dumb_terminal(term) && !refused;
+}
+
+bool dumb_terminal(const char* term)
+{
+    return term == nullptr || *term == '\0' || std::strcmp(term, "dumb") == 0;
 }
 
 }  // namespace wwl

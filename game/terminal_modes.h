@@ -23,6 +23,7 @@ struct TerminalState {
     volatile std::sig_atomic_t new_size = 0;   // the same, for the screen's page size
     volatile std::sig_atomic_t pausing = 0;    // a more-prompt waits for its key
     volatile std::sig_atomic_t pasting = 0;    // the terminal marks pastes, as the game asked
+    volatile std::sig_atomic_t marks_pastes = 0;  // the game asks the terminal to mark them
     // The line that names the run's seed, made when the run begins, so that a handler only
     // writes it; empty when standard error is not the game's terminal.
     const char* seed_line = nullptr;
