@@ -110,7 +110,7 @@ public:
     // The same, for the question of that name, which the backend keeps apart from others whose
     // prompt reads alike.
     double real(std::string_view question);
-    char key();          // one character; the rest of its line stays unread
+    char key();  // one character; the rest of its line stays unread
 
     // Prints the format text with its arguments, as printf would; the text is checked against
     // the arguments when the program is compiled.

@@ -50,7 +50,7 @@ inline constexpr LineKey line_keys[] = {
 // search, behind a prompt of its own (Ctrl-R); and the count that repeats the next key
 // (Alt-0 to Alt-9). They mean nothing at a line read.
 inline constexpr const char* leaving_keys[] = {
-    "\033x", "\033X", "\033:", "\022",   "\0330", "\0331", "\0332",
+    "\033x", "\033X", "\033:", "\022",  "\0330", "\0331", "\0332",
     "\0333", "\0334", "\0335", "\0336", "\0337", "\0338", "\0339",
 };
 
