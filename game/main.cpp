@@ -46,9 +46,9 @@ std::unique_ptr<wwl::Backend> player_backend(const wwl::Options& options,
 #endif
 #ifdef WHISKERWANDERLUX_TERMINAL
     if (wwl::same_terminal(STDIN_FILENO, STDOUT_FILENO)) {
-        bool colour =
-            wwl::wants_colour(options.colour, true, std::getenv("TERM"), std::getenv("NO_COLOR"));
-        return std::make_unique<wwl::TerminalBackend>(seed, colour,
+        const char* term = std::getenv("TERM");
+        bool colour = wwl::wants_colour(options.colour, true, term, std::getenv("NO_COLOR"));
+        return std::make_unique<wwl::TerminalBackend>(seed, colour, !wwl::dumb_terminal(term),
                                                       program != nullptr ? program : "");
     }
 #endif

@@ -36,6 +36,10 @@ std::uint32_t daily_seed(std::time_t now);
 // two texts are the environment's, null when unset.
 bool wants_colour(ColourWhen when, bool at_terminal, const char* term, const char* no_colour);
 
+// Whether a terminal of that TERM (null when unset) shows nothing of escape sequences but
+// garbage: TERM unset, empty or "dumb".
+bool dumb_terminal(const char* term);
+
 extern const char* const usage_text;
 
 }  // namespace wwl

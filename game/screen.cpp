@@ -427,13 +427,15 @@ std::string seed_line(std::uint32_t seed, std::string_view command, const GameRe
         std::string_view command;
     };
     const std::string none;
+    // A command too long for the row gives way to its option alone.
     const Form forms[] = {
         {galaxy, counted, "; play it again with: ", command},
         {galaxy, counted, "; again: ", command},
         {none, counted, "; again: ", command},
         {galaxy, outcome, "; again: ", command},
         {none, outcome, "; again: ", command},
-        {none, outcome, "; again: ", "whiskerwanderlux"},
+        {galaxy, counted, "; play it again with", ""},
+        {none, outcome, "; play it again with", ""},
     };
     std::string line;
     for (const Form& form : forms) {

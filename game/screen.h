@@ -51,7 +51,9 @@ std::string seed_line(std::uint32_t seed, std::string_view command);
 //   resigned (0 of 14 Dogstars, 0 days); again: COMMAND --seed 1172
 //   Galaxy 1172: resigned; again: COMMAND --seed 1172
 //   resigned; again: COMMAND --seed 1172
-//   resigned; again: whiskerwanderlux --seed 1172    (a command too long for the row)
+//   Galaxy 1172: resigned (0 of 14 Dogstars, 0 days); play it again with --seed 1172
+//   resigned; play it again with --seed 1172
+// The last two are for a command too long for the row.
 std::string seed_line(std::uint32_t seed, std::string_view command, const GameResult& first);
 
 inline constexpr std::size_t seed_line_columns = 80;

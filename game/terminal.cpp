@@ -22,9 +22,11 @@ bool same_terminal(int in, int out)
            fstat(out, &out_info) == 0 && in_info.st_rdev == out_info.st_rdev;
 }
 
-TerminalBackend::TerminalBackend(std::uint32_t seed, bool colour, std::string_view program)
-    : seed_(seed), command_(posix_command(program)), screen_(*this, colour, true)
+TerminalBackend::TerminalBackend(std::uint32_t seed, bool colour, bool escapes,
+                                 std::string_view program)
+    : seed_(seed), command_(posix_command(program)), screen_(*this, colour, escapes)
 {
+    terminal.marks_pastes = escapes ? 1 : 0;
     // The characters that the player types, as their terminal encodes them.
     std::setlocale(LC_CTYPE, "");
     tcgetattr(STDIN_FILENO, &terminal.player);
@@ -182,6 +184,7 @@ bool TerminalBackend::read_line(std::string& text, std::string_view prompt)
     read_error_ = 0;
     el_resize(editor_);
     ::History* lines = history_of(prompt);
+    question_.clear();
     el_set(editor_, EL_HIST, history, lines);
     const char* line = nullptr;
     int count = 0;

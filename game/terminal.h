@@ -28,9 +28,11 @@ bool same_terminal(int in, int out);
 // first game once that has ended, if standard error is the same terminal.
 class TerminalBackend : public Backend, private ScreenDevice {
 public:
-    // Colours the short range scan when `colour` is set. `program` is the program as it was
-    // started, which the seed line names.
-    TerminalBackend(std::uint32_t seed, bool colour, std::string_view program);
+    // Colours the short range scan when `colour` is set. With `escapes` unset (a terminal that
+    // shows escape sequences as garbage and keeps its own scrollback) the game writes none of
+    // its own but the colours asked for: no marks around pastes and no pages. `program` is the
+    // program as it was started, which the seed line names.
+    TerminalBackend(std::uint32_t seed, bool colour, bool escapes, std::string_view program);
     ~TerminalBackend() override;
 
     TerminalBackend(const TerminalBackend&) = delete;
@@ -40,6 +42,7 @@ public:
     bool interactive() const override { return true; }
     bool read_line(std::string& text, std::string_view prompt) override;
     int read_key(std::string_view prompt) override;
+    void name_question(std::string_view name) override { question_.assign(name); }
     void first_game_ended(const GameResult& result) override;
 
 private:
@@ -80,6 +83,7 @@ private:
     std::map<std::string, OwnedHistory> histories_;
     OwnedHistory forgotten_;  // stays empty: the prompts whose answers are not kept
     std::string prompt_;      // the prompt of the read that waits
+    std::string question_;    // the name of the next line's question, if the game gave one
     bool editing_ = false;    // the read that waits is libedit's
     int pushed_back_ = -1;    // a byte read ahead that belongs to the next read
     std::string kept_;        // a key kept from a more-prompt, read before the terminal's bytes

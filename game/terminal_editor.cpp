@@ -38,6 +38,8 @@ void TerminalBackend::bind_keys()
 {
     for (const LineKey& key : line_keys)
         el_set(editor_, EL_BIND, key.sequence, key.function, nullptr);
+    for (const char* key : leaving_keys)
+        el_set(editor_, EL_BIND, key, "ed-ignore", nullptr);
     // Wide names: libedit keeps them, and would not free copies of narrow ones.
     el_wset(editor_, EL_ADDFN, L"complete-command", L"complete a command", complete_command);
     el_set(editor_, EL_BIND, "^I", "complete-command", nullptr);
@@ -65,10 +67,11 @@ TerminalBackend::OwnedHistory TerminalBackend::new_history()
     return lines;
 }
 
+// A question named by the game has a history of its own, whatever its prompt.
 ::History* TerminalBackend::history_of(std::string_view prompt)
 {
     if (!keeps_history(prompt)) return forgotten_.get();
-    std::string name = history_name(prompt);
+    std::string name = question_.empty() ? history_name(prompt) : "\n" + question_;
     auto found = histories_.find(name);
     if (found == histories_.end()) found = histories_.emplace(name, new_history()).first;
     return found->second.get();

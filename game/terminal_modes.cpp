@@ -143,7 +143,7 @@ bool terminal_is_ours()
 
 void mark_pastes()
 {
-    if (terminal.pasting == 0 && terminal_is_ours()) {
+    if (terminal.marks_pastes != 0 && terminal.pasting == 0 && terminal_is_ours()) {
         put(STDOUT_FILENO, marked_pastes_on);
         terminal.pasting = 1;
     }

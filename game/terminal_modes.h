@@ -17,12 +17,13 @@ namespace wwl {
 struct TerminalState {
     termios player{};   // the settings as the game found them, given back after every read
     termios reading{};  // the settings of the read that waits
-    volatile std::sig_atomic_t waiting = 0;    // a read waits with the terminal in `reading`
-    volatile std::sig_atomic_t continued = 0;  // the game was stopped and continued meanwhile
-    volatile std::sig_atomic_t resized = 0;    // the terminal changed its size meanwhile
-    volatile std::sig_atomic_t new_size = 0;   // the same, for the screen's page size
-    volatile std::sig_atomic_t pausing = 0;    // a more-prompt waits for its key
-    volatile std::sig_atomic_t pasting = 0;    // the terminal marks pastes, as the game asked
+    volatile std::sig_atomic_t waiting = 0;       // a read waits with the terminal in `reading`
+    volatile std::sig_atomic_t continued = 0;     // the game was stopped and continued meanwhile
+    volatile std::sig_atomic_t resized = 0;       // the terminal changed its size meanwhile
+    volatile std::sig_atomic_t new_size = 0;      // the same, for the screen's page size
+    volatile std::sig_atomic_t pausing = 0;       // a more-prompt waits for its key
+    volatile std::sig_atomic_t pasting = 0;       // the terminal marks pastes, as the game asked
+    volatile std::sig_atomic_t marks_pastes = 0;  // the game asks the terminal to mark them
     // The line that names the run's seed, made when the run begins, so that a handler only
     // writes it; empty when standard error is not the game's terminal.
     const char* seed_line = nullptr;

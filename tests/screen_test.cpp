@@ -546,8 +546,8 @@ TEST(SeedLine, NamesTheSeedAndTheCommandThatPlaysItAgain)
 }
 
 // Once the first game has ended, its result comes before the seed and the command, in at most
-// 80 columns: the longer forms give way to shorter ones, down to the program's name alone for
-// a path too long for the row.
+// 80 columns: the longer forms give way to shorter ones, down to the option alone for a path
+// too long for the row.
 TEST(SeedLine, NamesTheFirstGamesResultInAtMost80Columns)
 {
     const GameResult resigned{Outcome::resigned, false, 0, 0, 14, 0};
@@ -574,7 +574,9 @@ TEST(SeedLine, NamesTheFirstGamesResultInAtMost80Columns)
         {1172, hunter, resigned,
          "Galaxy 1172: resigned (0 of 14 Dogstars, 0 days); again: " + hunter + " --seed 1172"},
         {1172, "/opt/" + std::string(80, 'x') + "/whiskerwanderlux", resigned,
-         "resigned; again: whiskerwanderlux --seed 1172"},
+         "Galaxy 1172: resigned (0 of 14 Dogstars, 0 days); play it again with --seed 1172"},
+        {4294967295U, "/opt/" + std::string(80, 'x') + "/whiskerwanderlux", won,
+         "victory, rating 722.50; play it again with --seed 4294967295"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(seed_line(c.seed, c.command, c.result), c.line + "\n") << c.command;
