@@ -49,12 +49,13 @@ void Game::end_as(Outcome outcome)
     if (result.outcome == Outcome::none) result.outcome = outcome;
 }
 
-// The game has ended before its offer: a run cut short there has its result all the same.
+// Before the offer of a new game: a run that ends at the offer has its game's result.
 void Game::record_result()
 {
     result.destroyed = k7 - k9;
     result.dogstars = k7;
-    // Whole days, as the kittydate is shown; a game lasts less than the range of an int.
+    // Whole days, as the kittydate is shown; an authorised repair may add more days than an
+    // int holds.
     result.days = static_cast<int>(std::min(t - t0, 1e9));
     if (++games_ended == 1) con.first_game_ended(result);
 }
