@@ -3,6 +3,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform.h"
+
 namespace wwl {
 
 const char* const usage_text =
@@ -128,15 +130,11 @@ std::uint32_t run_seed(const Options& options, std::time_t now)
     return static_cast<std::uint32_t>(now);
 }
 
+// A time without a date seeds the game as the clock does.
 std::uint32_t daily_seed(std::time_t now)
 {
-    // One thread starts the run: localtime's shared result is read before anything else asks.
-    const std::tm* local = std::localtime(&now);
-    // A time before or past every calendar the C library knows has no date.
-    if (local == nullptr) return static_cast<std::uint32_t>(now);
-    return static_cast<std::uint32_t>(local->tm_year + 1900) * 10000 +
-           static_cast<std::uint32_t>(local->tm_mon + 1) * 100 +
-           static_cast<std::uint32_t>(local->tm_mday);
+    std::uint32_t date = local_date(now);
+    return date != 0 ? date : static_cast<std::uint32_t>(now);
 }
 
 bool wants_colour(ColourWhen when, bool at_terminal, const char* term, const char* no_colour)

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "commands.h"
+#include "platform.h"
 
 // The page's side, in web/page-library.js. A write gives the page the bytes the game wrote, which
 // it keeps, and the bytes to show, coloured. A read waits, without blocking the page, until the
@@ -15,6 +16,7 @@ void whiskerwanderlux_page_write(const char* bytes, std::size_t length, const ch
                                  std::size_t shown_length);
 std::size_t whiskerwanderlux_page_read(int waiting, char* buffer, std::size_t capacity);
 void whiskerwanderlux_page_result(const char* text, std::size_t length);
+std::uint32_t whiskerwanderlux_page_local_date(double seconds);
 }
 
 namespace wwl {
@@ -83,6 +85,12 @@ int PageBackend::read_key(std::string_view prompt)
 {
     show_prompt(prompt);
     return next_char(Waiting::key);
+}
+
+// The browser knows the player's time zone.
+std::uint32_t local_date(std::time_t now)
+{
+    return whiskerwanderlux_page_local_date(static_cast<double>(now));
 }
 
 void PageBackend::first_game_ended(const GameResult& result)
