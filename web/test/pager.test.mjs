@@ -125,7 +125,7 @@ describe('the rows a line takes', () => {
         const over = paged(columns, 10);
         write(over.pager, text(line, rows, 9));
         assert.ok(over.pager.holding, 'ten rows do not');
-        assert.equal((await rowsShown(over.term)).at(-1), MORE);
+        assert.equal((await rowsShown(over.term)).at(-1), MORE.slice(0, columns));
       });
     }
   }

@@ -22,7 +22,8 @@ const HIT_ANY_KEY = 'Hit any key to accept command. ';
 const COMMAND = 'Command? ';
 const VOLUNTEER = "If there is a volunteer, let him step forward and   enter 'MEYAOU': ";
 const ENDED = '[The game has ended. Press Enter to play again.]';
-const MORE = '-- more: any key --';
+const INPUT_ENDED = '[The input has ended. Press Enter to go on with this game.]';
+const MORE = '-- more: Space next page, q the rest --';
 
 async function open(query = '', options = {}) {
   const opened = await openPage(browser, server.url + query, options);
@@ -97,7 +98,7 @@ describe('the more-prompt', () => {
       const {rows} = await window_(page);
       if (rows.at(-1).trim() !== MORE) break;
       screens++;
-      await page.keyboard.type(screens % 2 ? ' ' : 'x');
+      await page.keyboard.press(screens % 2 ? 'Space' : 'Enter');
     }
     assert.ok(screens >= 3, `${screens} screens`);
     // What the game wrote is the program's, and the screen holds it as it came, every row.
@@ -120,7 +121,7 @@ describe('the more-prompt', () => {
     await page.evaluate(() => new Promise((done) => setTimeout(done, 100)));
     assert.equal((await screen(page)).at(-1), MORE);
     await page.keyboard.press('Control+d');
-    await waitForScreen(page, ENDED);
+    await waitForScreen(page, INPUT_ENDED);
     const {output, status} = await record(page);
     assert.equal(status, 0);
     assert.ok(Buffer.from(output).equals(nativeOutput(71, 'y\n')));
@@ -347,15 +348,15 @@ describe('a reload', () => {
     await page.waitForFunction(() => window.whiskerwanderlux?.run);
     await installScreenReader(page);
     await waitForScreen(page, COMMAND, {count: commands.length + 1});
+    await waitForScreen(page, COMMAND + 'sr', {text: COMMAND, count: commands.length + 1});
     const after = await window_(page);
-    before.rows[before.rows.length - 1] = before.rows.at(-1).replace(/sr$/, '');
-    before.cursor[0] -= 2;
-    assert.deepEqual(after, before, 'the same rows and cursor, but for the line being typed');
+    assert.deepEqual(after, before, 'the same rows and cursor, and the line being typed');
     assert.ok(await page.isHidden('#notice'));
-    await command(page, 'lrs');
-    const typed = 'n\nx' + commands.map((lines) => lines.map((text) => text + '\n').join('')).join('') + 'lrs\n';
+    await command(page, 's');
+    const typed = 'n\nx' + commands.map((lines) => lines.map((text) => text + '\n').join('')).join('') + 'srs\n';
     assert.ok(Buffer.from((await record(page)).output).equals(nativeOutput(71, typed)));
     // Up recalls what was typed before the reload.
+    await answer(page, ['ArrowUp'], COMMAND + 'srs');
     await answer(page, ['ArrowUp'], COMMAND + 'lrs');
     await answer(page, ['ArrowUp'], COMMAND + 'pha');
     assert.deepEqual(problems, []);
@@ -394,7 +395,7 @@ describe('a reload', () => {
     await context.close();
   });
 
-  test('of a run kept by another version starts afresh; one that plays otherwise says so', {timeout: 60_000}, async () => {
+  test('of a run kept by another version of the game says so and links its galaxy; one that plays otherwise says so', {timeout: 60_000}, async () => {
     const {page, context, problems} = await open('?seed=71');
     await waitForScreen(page, INSTRUCTIONS);
     await answer(page, line('n'), HIT_ANY_KEY);
@@ -418,7 +419,9 @@ describe('a reload', () => {
     await page.waitForFunction(() => window.whiskerwanderlux?.run?.reads.length === 1);
     await installScreenReader(page);
     await waitForScreen(page, INSTRUCTIONS);
-    assert.ok(await page.isHidden('#notice'));
+    assert.equal(await page.textContent('#notice .text'),
+                 'The game was updated since this run was saved, so the run cannot go on. Play galaxy 71 from its start');
+    assert.equal(await page.getAttribute('#notice a', 'href'), '?seed=71');
     assert.deepEqual(problems, []);
     await context.close();
   });
@@ -481,8 +484,8 @@ describe('the seed in the address', () => {
 describe('the end of a run', () => {
   // The screen's last rows: the game's last row, the rows between, and the note.
   const endings = [
-    ['Ctrl-D at a line read', [...line('n'), 'Enter', 'Control+d'], [COMMAND.trimEnd(), '', ENDED]],
-    ['Ctrl-D at a key read', [...line('n'), 'Control+d'], [HIT_ANY_KEY.trimEnd(), '', ENDED]],
+    ['Ctrl-D at a line read', [...line('n'), 'Enter', 'Control+d'], [COMMAND.trimEnd(), '', INPUT_ENDED]],
+    ['Ctrl-D at a key read', [...line('n'), 'Control+d'], [HIT_ANY_KEY.trimEnd(), '', INPUT_ENDED]],
     // The game writes a newline of its own after the volunteer's answer.
     ['an answer to the volunteer question', [...line('n'), 'Enter', ...line('xxx'), ...line('no')],
      [VOLUNTEER + 'no', '', '', ENDED]],
@@ -492,7 +495,7 @@ describe('the end of a run', () => {
       const {page, context, problems} = await open('?seed=71');
       await waitForScreen(page, INSTRUCTIONS);
       for (const key of keys) await (key.length === 1 ? page.keyboard.type(key) : page.keyboard.press(key));
-      await waitForScreen(page, ENDED);
+      await waitForScreen(page, rows.at(-1));
       const {rows: shown} = await window_(page);
       while (shown.at(-1) === '') shown.pop();
       assert.deepEqual(shown.slice(-rows.length).map((row) => row.trimEnd()), rows.map((row) => row.trimEnd()));
@@ -502,14 +505,14 @@ describe('the end of a run', () => {
   }
 
   test('input fed to its end, in the middle of a line and after one', {timeout: 60_000}, async () => {
-    for (const [fed, rows] of [['n\n\nsr', [COMMAND.trimEnd(), '', ENDED]], ['n\n', [HIT_ANY_KEY.trimEnd(), '', ENDED]]]) {
+    for (const [fed, rows] of [['n\n\nsr', [COMMAND.trimEnd(), '', INPUT_ENDED]], ['n\n', [HIT_ANY_KEY.trimEnd(), '', INPUT_ENDED]]]) {
       const {page, context, problems} = await open('?seed=71');
       await waitForScreen(page, INSTRUCTIONS);
       await page.evaluate((fed) => {
         window.whiskerwanderlux.feed(fed);
         window.whiskerwanderlux.endInput();
       }, fed);
-      await waitForScreen(page, ENDED);
+      await waitForScreen(page, INPUT_ENDED);
       const lines = await screen(page);
       assert.deepEqual(lines.slice(-rows.length), rows, JSON.stringify(fed));
       assert.deepEqual(problems, []);

@@ -23,14 +23,18 @@ const emscripten = '/usr/share/emscripten';
 rmSync(site, {recursive: true, force: true});
 mkdirSync(site, {recursive: true});
 
-// The site's version: a hash of the game and of the page's own files. A run saved in a tab by
-// one version is not replayed by another.
-const hash = createHash('sha256');
-for (const file of [join(gameBuild, 'game.wasm'), join(gameBuild, 'game.js'),
-                    ...readdirSync(join(web, 'site')).sort().map((name) => join(web, 'site', name))]) {
-  hash.update(readFileSync(file));
+// The game's version: a hash of the game and of the saved run's format (FORMAT in session.js).
+// A run saved in a tab by one version is not replayed by another; the page's other files may
+// change under a run.
+function gameVersion(wasm, js, session) {
+  const format = session.match(/export const FORMAT = ([0-9]+);/)?.[1];
+  if (!format) throw new Error('session.js: no FORMAT');
+  return createHash('sha256').update(wasm).update('\0').update(js).update(`\0format ${format}`)
+    .digest('hex').slice(0, 16);
 }
-const siteVersion = hash.digest('hex').slice(0, 16);
+const siteVersion = gameVersion(readFileSync(join(gameBuild, 'game.wasm')),
+                                readFileSync(join(gameBuild, 'game.js')),
+                                readFileSync(join(web, 'site', 'session.js'), 'utf8'));
 
 // The scripts are minified, to keep the site small; web/site has them as written.
 async function copyScript(from, name) {
