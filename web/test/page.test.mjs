@@ -231,18 +231,25 @@ describe('the seed', () => {
     }
   });
 
-  test('an invalid seed is said so, and a random one is used', {timeout: 60_000}, async () => {
+  test('an invalid seed is said so, and a random one is used; an empty one is no seed', {timeout: 60_000}, async () => {
     for (const asked of ['4294967296', 'abc', '-1', '']) {
       const {page, context, problems} = await open(`?seed=${encodeURIComponent(asked)}`);
       await waitForScreen(page, INSTRUCTIONS);
-      assert.ok(await page.isVisible('#notice'));
-      assert.ok((await page.textContent('#notice')).startsWith(`“${asked}” is not a seed`));
-      // The terminal makes room for the notice: its last row stays in the window.
-      await page.waitForFunction(() =>
-        document.querySelector('.xterm-screen').getBoundingClientRect().bottom <= window.innerHeight);
       const seed = await page.evaluate(() => window.whiskerwanderlux.run.seed);
       assert.ok(Number.isInteger(seed) && seed >= 0 && seed <= 4294967295);
       assert.equal(await page.textContent('#seed'), String(seed));
+      if (asked === '') {
+        assert.ok(await page.isHidden('#notice'), 'no notice for ?seed= with nothing after it');
+      } else {
+        assert.ok((await page.textContent('#notice .text')).startsWith(`“${asked}” is not a seed`));
+        // The terminal makes room for the notice: its last row stays in the window.
+        await page.waitForFunction(() =>
+          document.querySelector('.xterm-screen').getBoundingClientRect().bottom <= window.innerHeight);
+        // The notice's button dismisses it, and the keys go back to the terminal.
+        await page.click('#notice .dismiss');
+        assert.ok(await page.isHidden('#notice'));
+        assert.ok(await page.evaluate(() => document.activeElement === window.whiskerwanderlux.terminal.textarea));
+      }
       assert.deepEqual(problems, []);
       await context.close();
     }

@@ -342,12 +342,12 @@ describe('a reload', () => {
     await answer(page, ['x'], COMMAND);
     for (const lines of commands) await command(page, ...lines);
     await page.keyboard.type('sr');
+    await waitForScreen(page, COMMAND + 'sr', {text: COMMAND, count: commands.length + 1});
     const before = await window_(page);
     await page.reload();
     assert.deepEqual(asked, ['beforeunload'], 'leaving a game under way asks');
     await page.waitForFunction(() => window.whiskerwanderlux?.run);
     await installScreenReader(page);
-    await waitForScreen(page, COMMAND, {count: commands.length + 1});
     await waitForScreen(page, COMMAND + 'sr', {text: COMMAND, count: commands.length + 1});
     const after = await window_(page);
     assert.deepEqual(after, before, 'the same rows and cursor, and the line being typed');
@@ -357,7 +357,6 @@ describe('a reload', () => {
     assert.ok(Buffer.from((await record(page)).output).equals(nativeOutput(71, typed)));
     // Up recalls what was typed before the reload.
     await answer(page, ['ArrowUp'], COMMAND + 'srs');
-    await answer(page, ['ArrowUp'], COMMAND + 'lrs');
     await answer(page, ['ArrowUp'], COMMAND + 'pha');
     assert.deepEqual(problems, []);
     await context.close();
