@@ -556,7 +556,7 @@ export class Pager {
       this.hold(text, i, newline);
       return true;
     }
-    this.count(-1);
+    this.count(); // the row it stands on was shown before: it may leave the top
     return false;
   }
 
