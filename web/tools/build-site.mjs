@@ -1,8 +1,9 @@
-// Puts the page together: node web/tools/build-site.mjs GAME_BUILD_DIR SITE_DIR
+// Puts the page together: node web/tools/build-site.mjs GAME_BUILD_DIR SITE_DIR [PAGE_DIR]
 //
 // The site is index.html and every file it needs beside it: the page's own files (web/site),
 // the game built by Emscripten (game.js, game.wasm), the terminal from npm (xterm.js and its
-// fit addon), the licences of what the page ships from others and the service worker.
+// fit addon), the licences of what the page ships from others and the service worker. PAGE_DIR
+// holds the page's own files (web/site by default; the tests build from changed copies).
 import {copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {dirname, join} from 'node:path';
 import {createHash} from 'node:crypto';
@@ -12,7 +13,7 @@ import {minify} from 'terser';
 import {writeServiceWorker} from './service-worker.mjs';
 
 const web = dirname(dirname(fileURLToPath(import.meta.url)));
-const [gameBuild, site] = process.argv.slice(2);
+const [gameBuild, site, page = join(web, 'site')] = process.argv.slice(2);
 if (!gameBuild || !site) {
   console.error('usage: build-site.mjs GAME_BUILD_DIR SITE_DIR');
   process.exit(2);
@@ -34,7 +35,7 @@ function gameVersion(wasm, js, session) {
 }
 const siteVersion = gameVersion(readFileSync(join(gameBuild, 'game.wasm')),
                                 readFileSync(join(gameBuild, 'game.js')),
-                                readFileSync(join(web, 'site', 'session.js'), 'utf8'));
+                                readFileSync(join(page, 'session.js'), 'utf8'));
 
 // The scripts are minified, to keep the site small; web/site has them as written.
 async function copyScript(from, name) {
@@ -42,10 +43,10 @@ async function copyScript(from, name) {
   const {code} = await minify(source, {module: true, ecma: 2020});
   writeFileSync(join(site, name), code + '\n');
 }
-for (const name of readdirSync(join(web, 'site'))) {
+for (const name of readdirSync(page)) {
   if (name === 'sw.js') continue;
-  if (name.endsWith('.js')) await copyScript(join(web, 'site', name), name);
-  else copyFileSync(join(web, 'site', name), join(site, name));
+  if (name.endsWith('.js')) await copyScript(join(page, name), name);
+  else copyFileSync(join(page, name), join(site, name));
 }
 await copyScript(join(gameBuild, 'game.js'), 'game.js');
 copyFileSync(join(gameBuild, 'game.wasm'), join(site, 'game.wasm'));
@@ -142,4 +143,4 @@ explained at the Creative Commons Public Domain Dedication (CC0 1.0).
 `);
 
 // Last, once every other file is there: the service worker, which names them and their hash.
-await writeServiceWorker(join(web, 'site', 'sw.js'), site);
+await writeServiceWorker(join(page, 'sw.js'), site);
