@@ -38,8 +38,8 @@ const terminal = new Terminal({
 const fit = new FitAddon();
 terminal.loadAddon(fit);
 // Tab completes a command begun, and otherwise leaves the terminal for the page's controls; with
-// a selection, Ctrl-C copies it; Ctrl-V and Cmd-V paste, as Ctrl-Shift-V does. Ctrl-D is the
-// terminal's alone: the browser's own use of the key is cancelled.
+// a selection, Ctrl-C copies it; Ctrl-V and Cmd-V paste, as Ctrl-Shift-V does. Every other key,
+// Ctrl-D among them, is the terminal's, which cancels the browser's own use of it.
 terminal.attachCustomKeyEventHandler((event) => {
   const key = event.key.toLowerCase();
   if (event.key === 'Tab' && !event.ctrlKey && !event.altKey && !event.metaKey) {
@@ -47,7 +47,6 @@ terminal.attachCustomKeyEventHandler((event) => {
     if (event.type === 'keydown') leaveTerminal(event);
     return false;
   }
-  if (event.ctrlKey && !event.altKey && !event.metaKey && key === 'd') event.preventDefault();
   if (event.ctrlKey && key === 'c' && terminal.hasSelection()) return false;
   if ((event.ctrlKey || event.metaKey) && !event.altKey && key === 'v') return false;
   return true;

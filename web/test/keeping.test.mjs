@@ -138,3 +138,175 @@ describe('Ctrl-D', () => {
     });
   }
 });
+
+describe('a reload at a more-prompt', () => {
+  const WIDE = {viewport: {width: 1280, height: 800}};
+  // The window's rows at each of the instructions' more-prompts, as a page without a reload
+  // shows them.
+  async function screens() {
+    const {page, context} = await open('?seed=71', WIDE);
+    await waitForScreen(page, INSTRUCTIONS);
+    await answer(page, line('y'), MORE);
+    const shown = [];
+    while ((await screen(page)).at(-1) === MORE) {
+      shown.push((await window_(page)).rows);
+      await nextScreen(page, shown.at(-1));
+    }
+    await context.close();
+    return shown;
+  }
+
+  // Space, and the window changed to the next more-prompt or the instructions' last question.
+  async function nextScreen(page, rows) {
+    await page.keyboard.press('Space');
+    await page.waitForFunction(([rows, more, hit]) => {
+      const {terminal} = window.whiskerwanderlux;
+      const buffer = terminal.buffer.active;
+      const now = Array.from({length: terminal.rows}, (_, i) => buffer.getLine(buffer.viewportY + i).translateToString(true));
+      const last = window.screenLines(terminal).at(-1);
+      return now.some((row, i) => row !== rows[i]) && (last === more || last === hit.trimEnd());
+    }, [rows, MORE, HIT_ANY_KEY]);
+  }
+
+  test('at the same size holds back the same rows, and Space shows the next screens one at a time', {timeout: 90_000}, async () => {
+    const expected = await screens();
+    assert.ok(expected.length >= 4, `${expected.length} screens`);
+    const {page, context, problems} = await open('?seed=71', WIDE);
+    await waitForScreen(page, INSTRUCTIONS);
+    await answer(page, line('y'), MORE);
+    await reloaded(page);
+    await waitForScreen(page, MORE);
+    for (const rows of expected.slice(0, 4)) {
+      assert.deepEqual((await window_(page)).rows, rows);
+      await nextScreen(page, rows);
+    }
+    assert.ok(same((await record(page)).output, 'y\n'));
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
+  test('at another size counts from the first row not yet shown', {timeout: 90_000}, async () => {
+    const {page, context, problems} = await open('?seed=71', WIDE);
+    await waitForScreen(page, INSTRUCTIONS);
+    await answer(page, line('y'), MORE);
+    const before = (await window_(page)).rows.slice(0, -1);
+    await page.setViewportSize({width: 1280, height: 500});
+    await reloaded(page);
+    await waitForScreen(page, MORE);
+    const after = (await window_(page)).rows;
+    assert.equal(after.at(-1).trimEnd(), MORE);
+    // The two windows are the instructions' rows in order, with blank rows alone between them.
+    const all = decode(nativeOutput(71, 'y\n')).replace(INSTRUCTIONS, INSTRUCTIONS + 'y\n').split('\n');
+    const trimmed = (rows) => rows.map((row) => row.trimEnd());
+    const start = all.findIndex((_, i) => trimmed(all.slice(i, i + before.length)).join('\n') === trimmed(before).join('\n'));
+    assert.ok(start >= 0, 'the first window is the instructions');
+    const next = trimmed(all.slice(start + before.length));
+    while (next[0] === '' && trimmed(after)[0] !== '') next.shift();
+    assert.deepEqual(trimmed(after.slice(0, -1)), next.slice(0, after.length - 1));
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+});
+
+describe('the keys at a more-prompt', () => {
+  // The key pressed at the first more-prompt of `ins` (the list of commands), and what the
+  // next command line then holds.
+  const cases = [
+    ['q shows the rest, and is not typed', 'q', ''],
+    ['another key shows the rest, and is typed at the next line', 'l', 'l'],
+  ];
+  for (const [name, key, kept] of cases) {
+    test(name, {timeout: 60_000}, async () => {
+      const {page, context, problems} = await open('?seed=71', {viewport: {width: 1280, height: 500}});
+      await waitForScreen(page, INSTRUCTIONS);
+      await answer(page, line('n'), HIT_ANY_KEY);
+      await answer(page, ['x'], COMMAND);
+      await answer(page, line('ins'), MORE);
+      await answer(page, [key], COMMAND + kept, 2);
+      await answer(page, line('rs'), COMMAND, 3);
+      assert.ok(same((await record(page)).output, `n\nxins\n${kept}rs\n`));
+      assert.deepEqual(problems, []);
+      await context.close();
+    });
+  }
+
+  test('a key question after it waits for its own key', {timeout: 60_000}, async () => {
+    const {page, context, problems} = await open('?seed=71');
+    await waitForScreen(page, INSTRUCTIONS);
+    await answer(page, line('y'), MORE);
+    await answer(page, ['l'], HIT_ANY_KEY);
+    await answer(page, ['x'], COMMAND + 'l');
+    await answer(page, ['r', 's', 'Enter'], COMMAND, 2);
+    assert.ok(same((await record(page)).output, 'y\nxlrs\n'));
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+});
+
+describe('the focus', () => {
+  const focused = (page) => page.evaluate(() => {
+    const here = document.activeElement;
+    if (here === window.whiskerwanderlux.terminal.textarea) return 'terminal';
+    return here === document.body ? 'body' : here.id || here.textContent;
+  });
+
+  test('Tab on an empty line leaves the terminal for the controls, and comes back; never the body', {timeout: 60_000}, async () => {
+    const {page, context, problems} = await open('?seed=71');
+    await waitForScreen(page, INSTRUCTIONS);
+    await answer(page, line('n'), HIT_ANY_KEY);
+    await answer(page, ['x'], COMMAND);
+    const moves = [['Tab', 'replay'], ['Shift+Tab', 'terminal'], ['Shift+Tab', 'Licences'], ['Tab', 'terminal']];
+    for (const [key, to] of moves) {
+      await page.keyboard.press(key);
+      assert.equal(await focused(page), to, `${key} to ${to}`);
+    }
+    await command(page, 'srs');
+    assert.ok(same((await record(page)).output, 'n\nxsrs\n'));
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
+  test('keys typed after a click beside the terminal go to the terminal', {timeout: 60_000}, async () => {
+    const {page, context, problems} = await open('?seed=71');
+    await waitForScreen(page, INSTRUCTIONS);
+    await answer(page, line('n'), HIT_ANY_KEY);
+    await answer(page, ['x'], COMMAND);
+    await page.click('h1');
+    assert.equal(await focused(page), 'body');
+    await page.keyboard.press('Tab');
+    assert.equal(await focused(page), 'terminal', 'Tab from the body goes to the terminal');
+    await page.click('h1');
+    await command(page, 'srs');
+    assert.ok(same((await record(page)).output, 'n\nxsrs\n'));
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+});
+
+describe('a narrow screen', () => {
+  test('is told that the game is 80 columns wide, until the terminal is wide enough', {timeout: 60_000}, async () => {
+    const {page, context, problems} = await open('?seed=71', {viewport: {width: 360, height: 640}});
+    await waitForScreen(page, INSTRUCTIONS);
+    assert.ok(await page.evaluate(() => window.whiskerwanderlux.terminal.cols < 80));
+    assert.match(await page.textContent('#narrow'), /80 columns.*sideways/);
+    await page.setViewportSize({width: 1280, height: 800});
+    await page.waitForFunction(() => window.whiskerwanderlux.terminal.cols >= 80);
+    await page.waitForFunction(() => document.getElementById('narrow').hidden);
+    await page.setViewportSize({width: 360, height: 640});
+    await page.waitForFunction(() => !document.getElementById('narrow').hidden);
+    await page.click('#narrow .dismiss');
+    assert.ok(await page.isHidden('#narrow'));
+    await page.setViewportSize({width: 361, height: 640});
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    assert.ok(await page.isHidden('#narrow'), 'dismissed, it stays away');
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
+  test('at 1280 x 800 there is no such line', {timeout: 60_000}, async () => {
+    const {page, context} = await open('?seed=71', {viewport: {width: 1280, height: 800}});
+    await waitForScreen(page, INSTRUCTIONS);
+    assert.ok(await page.isHidden('#narrow'));
+    await context.close();
+  });
+});
