@@ -141,15 +141,16 @@ describe('Ctrl-D', () => {
 
 describe('a reload at a more-prompt', () => {
   const WIDE = {viewport: {width: 1280, height: 800}};
-  // The window's rows at each of the instructions' more-prompts, as a page without a reload
-  // shows them.
+  // The window's rows at each of the instructions' more-prompts and at the question after them,
+  // as a page without a reload shows them.
   async function screens() {
     const {page, context} = await open('?seed=71', WIDE);
     await waitForScreen(page, INSTRUCTIONS);
     await answer(page, line('y'), MORE);
     const shown = [];
-    while ((await screen(page)).at(-1) === MORE) {
+    for (;;) {
       shown.push((await window_(page)).rows);
+      if ((await screen(page)).at(-1) !== MORE) break;
       await nextScreen(page, shown.at(-1));
     }
     await context.close();
@@ -170,16 +171,17 @@ describe('a reload at a more-prompt', () => {
 
   test('at the same size holds back the same rows, and Space shows the next screens one at a time', {timeout: 90_000}, async () => {
     const expected = await screens();
-    assert.ok(expected.length >= 4, `${expected.length} screens`);
+    assert.ok(expected.length >= 4, `${expected.length} windows: three more-prompts, then the question after them`);
     const {page, context, problems} = await open('?seed=71', WIDE);
     await waitForScreen(page, INSTRUCTIONS);
     await answer(page, line('y'), MORE);
     await reloaded(page);
     await waitForScreen(page, MORE);
-    for (const rows of expected.slice(0, 4)) {
+    for (const rows of expected.slice(0, -1)) {
       assert.deepEqual((await window_(page)).rows, rows);
       await nextScreen(page, rows);
     }
+    assert.deepEqual((await window_(page)).rows, expected.at(-1));
     assert.ok(same((await record(page)).output, 'y\n'));
     assert.deepEqual(problems, []);
     await context.close();
@@ -222,7 +224,8 @@ describe('the keys at a more-prompt', () => {
       await answer(page, line('n'), HIT_ANY_KEY);
       await answer(page, ['x'], COMMAND);
       await answer(page, line('ins'), MORE);
-      await answer(page, [key], COMMAND + kept, 2);
+      await page.keyboard.type(key);
+      await waitForScreen(page, COMMAND + kept, {text: COMMAND, count: 2});
       await answer(page, line('rs'), COMMAND, 3);
       assert.ok(same((await record(page)).output, `n\nxins\n${kept}rs\n`));
       assert.deepEqual(problems, []);

@@ -20,7 +20,7 @@ after(async () => {
   await server?.close();
 });
 
-const open = (query, options) => openWith(browser, server, query, options);
+const open = (query, options, how) => openWith(browser, server, query, options, how);
 
 describe('the more-prompt', () => {
   test('holds the instructions a screen at a time, and the game reads none of its keys', {timeout: 60_000}, async () => {
@@ -416,6 +416,24 @@ describe('the seed in the address', () => {
       assert.deepEqual(problems, []);
       await context.close();
     }
+  });
+});
+
+describe('Back', () => {
+  test('leaves the page: the seed replaces the address, it adds no step to the history', {timeout: 60_000}, async () => {
+    const {page, context, problems} = await open('licences.txt', {}, {started: false});
+    for (const query of ['', '?seed=71']) {
+      await page.goto(server.url + query);
+      await page.waitForFunction(() => window.whiskerwanderlux?.run);
+      await installScreenReader(page);
+      await waitForScreen(page, INSTRUCTIONS);
+      const seed = await page.evaluate(() => window.whiskerwanderlux.run.seed);
+      assert.equal(new URL(page.url()).search, `?seed=${seed}`);
+      await page.goBack();
+      assert.equal(page.url(), server.url + 'licences.txt', query);
+    }
+    assert.deepEqual(problems, []);
+    await context.close();
   });
 });
 

@@ -10,10 +10,11 @@ export const ENDED = '[The game has ended. Press Enter to play again.]';
 export const INPUT_ENDED = '[The input has ended. Press Enter to go on with this game.]';
 export const MORE = '-- more: Space next page, q the rest --';
 
-// The page at the server's address and `query`, in a context of its own.
-export async function open(browser, server, query = '', options = {}) {
-  const opened = await openPage(browser, server.url + query, options);
-  await installScreenReader(opened.page);
+// The page at the server's address and `query`, in a context of its own; `started` as for
+// openPage().
+export async function open(browser, server, query = '', options = {}, {started = true} = {}) {
+  const opened = await openPage(browser, server.url + query, options, {started});
+  if (started) await installScreenReader(opened.page);
   // Leaving a game under way asks; the tests say yes, and note that they were asked.
   opened.asked = [];
   opened.page.on('dialog', (dialog) => {
