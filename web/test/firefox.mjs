@@ -70,7 +70,6 @@ function wrapPage(page, context, viewport) {
     addInitScript: (script) => page.evaluateOnNewDocument(script),
     goto: (url) => page.goto(url),
     reload: () => page.reload(),
-    goBack: () => page.goBack(),
     url: () => page.url(),
     evaluate: (fn, arg) => page.evaluate(fn, arg),
     waitForFunction: (fn, arg, options = {}) =>

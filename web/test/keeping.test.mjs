@@ -159,7 +159,7 @@ describe('a reload at a more-prompt', () => {
 
   // Space, and the window changed to the next more-prompt or the instructions' last question.
   async function nextScreen(page, rows) {
-    await page.keyboard.press('Space');
+    await page.keyboard.type(' ');
     await page.waitForFunction(([rows, more, hit]) => {
       const {terminal} = window.whiskerwanderlux;
       const buffer = terminal.buffer.active;

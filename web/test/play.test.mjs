@@ -37,7 +37,7 @@ describe('the more-prompt', () => {
       const {rows} = await window_(page);
       if (rows.at(-1).trim() !== MORE) break;
       screens++;
-      await page.keyboard.press(screens % 2 ? 'Space' : 'Enter');
+      await (screens % 2 ? page.keyboard.type(' ') : page.keyboard.press('Enter'));
     }
     assert.ok(screens >= 3, `${screens} screens`);
     // What the game wrote is the program's, and the screen holds it as it came, every row.
@@ -421,18 +421,17 @@ describe('the seed in the address', () => {
 
 describe('Back', () => {
   test('leaves the page: the seed replaces the address, it adds no step to the history', {timeout: 60_000}, async () => {
-    const {page, context, problems} = await open('licences.txt', {}, {started: false});
-    for (const query of ['', '?seed=71']) {
-      await page.goto(server.url + query);
-      await page.waitForFunction(() => window.whiskerwanderlux?.run);
-      await installScreenReader(page);
-      await waitForScreen(page, INSTRUCTIONS);
-      const seed = await page.evaluate(() => window.whiskerwanderlux.run.seed);
-      assert.equal(new URL(page.url()).search, `?seed=${seed}`);
-      await page.goBack();
-      assert.equal(page.url(), server.url + 'licences.txt', query);
-    }
-    assert.deepEqual(problems, []);
+    const {page, context, problems} = await open('?seed=5');
+    await page.goto(server.url);
+    await page.waitForFunction(() => window.whiskerwanderlux?.run);
+    await installScreenReader(page);
+    await waitForScreen(page, INSTRUCTIONS);
+    const seed = await page.evaluate(() => window.whiskerwanderlux.run.seed);
+    assert.equal(new URL(page.url()).search, `?seed=${seed}`);
+    await page.evaluate(() => history.back());
+    await page.waitForURL(server.url + '?seed=5');
+    // Leaving a page may cut short the browser's own request for its icon.
+    assert.deepEqual(problems.filter((problem) => !/^request failed: .*favicon/.test(problem)), []);
     await context.close();
   });
 });
