@@ -43,22 +43,34 @@ async function copyScript(from, name) {
   const {code} = await minify(source, {module: true, ecma: 2020});
   writeFileSync(join(site, name), code + '\n');
 }
+// Stylesheets lose their comments and runs of blanks, but for a licence at their top.
+function copyStylesheet(from, name) {
+  const text = readFileSync(from, 'utf8');
+  const licence = text.match(/^\/\*[^]*?\*\//)?.[0] ?? '';
+  const rules = text.slice(licence.length).replace(/\/\*[^]*?\*\//g, '').replace(/\s+/g, ' ')
+    .replace(/\s*([{};])\s*/g, '$1').trim();
+  writeFileSync(join(site, name), (licence ? licence + '\n' : '') + rules + '\n');
+}
+
 for (const name of readdirSync(page)) {
   if (name === 'sw.js') continue;
   if (name.endsWith('.js')) await copyScript(join(page, name), name);
+  else if (name.endsWith('.css')) copyStylesheet(join(page, name), name);
   else copyFileSync(join(page, name), join(site, name));
 }
 await copyScript(join(gameBuild, 'game.js'), 'game.js');
 copyFileSync(join(gameBuild, 'game.wasm'), join(site, 'game.wasm'));
 
-// The terminal's modules, without the pointers to source maps that the site does not ship.
-function copyModule(from, name) {
+// The terminal's modules, without the pointers to source maps that the site does not ship,
+// minified again (which saves a twentieth of their size), their licence comments kept.
+async function copyModule(from, name) {
   const text = readFileSync(join(modules, from), 'utf8').replace(/\n\/\/# sourceMappingURL=\S+\s*$/, '\n');
-  writeFileSync(join(site, name), text);
+  const {code} = await minify(text, {module: true, ecma: 2020, format: {comments: /@license|Copyright/}});
+  writeFileSync(join(site, name), code + '\n');
 }
-copyModule('@xterm/xterm/lib/xterm.mjs', 'xterm.mjs');
-copyModule('@xterm/addon-fit/lib/addon-fit.mjs', 'addon-fit.mjs');
-copyFileSync(join(modules, '@xterm/xterm/css/xterm.css'), join(site, 'xterm.css'));
+await copyModule('@xterm/xterm/lib/xterm.mjs', 'xterm.mjs');
+await copyModule('@xterm/addon-fit/lib/addon-fit.mjs', 'addon-fit.mjs');
+copyStylesheet(join(modules, '@xterm/xterm/css/xterm.css'), 'xterm.css');
 
 const version = (name) => JSON.parse(readFileSync(join(modules, name, 'package.json'), 'utf8')).version;
 const licence = (name) => readFileSync(join(modules, name, 'LICENSE'), 'utf8').trim();
