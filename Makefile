@@ -65,7 +65,7 @@ web: web/node_modules/.package-lock.json
 
 # sw.js is the site's last file: it names all the others.
 build-web/site/sw.js: build-web/game/game.wasm build-web/game/game.js $(wildcard web/site/*) \
-  web/tools/build-site.mjs web/tools/service-worker.mjs web/node_modules/.package-lock.json
+  $(wildcard web/tools/*.mjs) web/node_modules/.package-lock.json
 	node web/tools/build-site.mjs build-web/game build-web/site
 
 # The browsers' drivers come from npm without a browser: the tests drive Debian's.

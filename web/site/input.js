@@ -280,7 +280,7 @@ export class PlayerInput {
   constructor(terminal, onTyping = () => {}) {
     this.terminal = terminal;
     this.onTyping = onTyping;
-    this.kept = [];          // keys kept for the next line read (a key at the more-prompt)
+    this.kept = [];          // the key kept from a more-prompt for the next read
     this.histories = new Map(); // this run's lines, by the name of the prompt they answered
     this.keys = [];          // typed and not yet taken
     this.bytes = [];         // Uint8Arrays for the game: a line sent, a key, bytes fed
@@ -321,8 +321,8 @@ export class PlayerInput {
     this.serve();
   }
 
-  // A key pressed at the more-prompt: it is typed at the next line read, and a key read
-  // before it waits for a key of its own.
+  // A key pressed at the more-prompt: it is the first key of the next read when that read is a
+  // line; a key read drops it, since a question of one key waits for a key of its own.
   keep(data) {
     this.kept.push(...splitKeys(data));
   }
@@ -350,7 +350,10 @@ export class PlayerInput {
     if (this.read === null) return;
     if (this.bytes.length > 0) return this.give(this.take(this.read.capacity));
     if (this.fedEnd) return this.give(new Uint8Array(0));
-    if (this.read.waiting === KEY) return this.answerKey();
+    if (this.read.waiting === KEY) {
+      this.kept = [];
+      return this.answerKey();
+    }
     this.editLine();
   }
 
@@ -423,7 +426,7 @@ export class PlayerInput {
 // can show, the pager holds the rest back before the row that would push unseen text off the
 // top, and shows a short prompt on the last row; it is erased when it is answered. Space and
 // Enter show the next screen, `q` shows the rest of the output without stopping, as any other
-// key does (the page keeps that key for the next line read). Rows that are blank may scroll off
+// key does (the page keeps that key for the next read). Rows that are blank may scroll off
 // unseen: the pager never stops where only they would leave the top. The game does not wait for
 // it: only its next read waits until everything is on the screen.
 

@@ -282,7 +282,7 @@ terminal.onData(typed);
 routeStrayKeys(terminal, typed);
 
 // Space and Enter show the next screen; q the rest; Ctrl-C nothing. A paste, or Ctrl-D, goes on
-// to the reads; any other key shows the rest, and is typed at the next line read.
+// to the reads; any other key shows the rest, and is kept for the next read (PlayerInput.keep).
 function atMore(data) {
   if (data === '\x03') return;
   if (data === ' ' || data === '\r') return pager.dismiss('next');

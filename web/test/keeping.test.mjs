@@ -233,14 +233,14 @@ describe('the keys at a more-prompt', () => {
     });
   }
 
-  test('a key question after it waits for its own key', {timeout: 60_000}, async () => {
+  test('a key question after it waits for a key of its own, and drops the kept one', {timeout: 60_000}, async () => {
     const {page, context, problems} = await open('?seed=71');
     await waitForScreen(page, INSTRUCTIONS);
     await answer(page, line('y'), MORE);
     await answer(page, ['l'], HIT_ANY_KEY);
-    await answer(page, ['x'], COMMAND + 'l');
-    await answer(page, ['r', 's', 'Enter'], COMMAND, 2);
-    assert.ok(same((await record(page)).output, 'y\nxlrs\n'));
+    await answer(page, ['x'], COMMAND);
+    await answer(page, line('srs'), COMMAND, 2);
+    assert.ok(same((await record(page)).output, 'y\nxsrs\n'));
     assert.deepEqual(problems, []);
     await context.close();
   });

@@ -420,7 +420,8 @@ describe('the seed in the address', () => {
 });
 
 describe('Back', () => {
-  test('leaves the page: the seed replaces the address, it adds no step to the history', {timeout: 60_000}, async () => {
+  test('leaves the page: the seed replaces the address, it adds no step to the history', {timeout: 60_000}, async (t) => {
+    if (skipUnless(t, 'going back')) return;
     const {page, context, problems} = await open('?seed=5');
     await page.goto(server.url);
     await page.waitForFunction(() => window.whiskerwanderlux?.run);

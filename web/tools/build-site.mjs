@@ -8,8 +8,8 @@ import {copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSyn
 import {dirname, join} from 'node:path';
 import {createHash} from 'node:crypto';
 import {fileURLToPath} from 'node:url';
-import {minify} from 'terser';
 
+import {minifyScript} from './minify.mjs';
 import {writeServiceWorker} from './service-worker.mjs';
 
 const web = dirname(dirname(fileURLToPath(import.meta.url)));
@@ -40,8 +40,7 @@ const siteVersion = gameVersion(readFileSync(join(gameBuild, 'game.wasm')),
 // The scripts are minified, to keep the site small; web/site has them as written.
 async function copyScript(from, name) {
   const source = readFileSync(from, 'utf8').replace("VERSION = 'development'", `VERSION = '${siteVersion}'`);
-  const {code} = await minify(source, {module: true, ecma: 2020});
-  writeFileSync(join(site, name), code + '\n');
+  writeFileSync(join(site, name), await minifyScript(source));
 }
 // Stylesheets lose their comments and runs of blanks, but for a licence at their top.
 function copyStylesheet(from, name) {
@@ -65,8 +64,7 @@ copyFileSync(join(gameBuild, 'game.wasm'), join(site, 'game.wasm'));
 // minified again (which saves a twentieth of their size), their licence comments kept.
 async function copyModule(from, name) {
   const text = readFileSync(join(modules, from), 'utf8').replace(/\n\/\/# sourceMappingURL=\S+\s*$/, '\n');
-  const {code} = await minify(text, {module: true, ecma: 2020, format: {comments: /@license|Copyright/}});
-  writeFileSync(join(site, name), code + '\n');
+  writeFileSync(join(site, name), await minifyScript(text, {keepLicences: true}));
 }
 await copyModule('@xterm/xterm/lib/xterm.mjs', 'xterm.mjs');
 await copyModule('@xterm/addon-fit/lib/addon-fit.mjs', 'addon-fit.mjs');
