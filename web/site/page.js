@@ -9,10 +9,12 @@ import {parseSeed, randomSeed} from './seed.js';
 import {HASH_START, forget, hashBytes, save, saved} from './session.js';
 import {scrollByTouch} from './touch.js';
 import {Announcer, silenceTerminal} from './announcer.js';
+import {KeyBar} from './keybar.js';
 
 const FULL_WIDTH = 80; // columns the font shrinks for: the game's widest line is 79 characters
 const LARGEST_FONT = 16;
 const SMALLEST_FONT = 10; // below it a phone's text is too small to read: fewer columns fit
+const FONT_FAMILY = '"DejaVu Sans Mono", Menlo, Consolas, "Liberation Mono", monospace';
 const ENDED = '\x1b[1m[The game has ended. Press Enter to play again.]\x1b[22m\r\n';
 
 const container = document.getElementById('terminal');
@@ -20,7 +22,7 @@ const terminal = new Terminal({
   convertEol: true,
   cursorBlink: true,
   screenReaderMode: true,
-  fontFamily: '"DejaVu Sans Mono", Menlo, Consolas, "Liberation Mono", monospace',
+  fontFamily: FONT_FAMILY,
   fontSize: LARGEST_FONT,
   // The scan's colours (its tokens bold, in the bright ones): each has a contrast of at least
   // 4.5 to 1 with what it is drawn on.
@@ -84,6 +86,11 @@ new ResizeObserver(() => {
 }).observe(container);
 // A tap anywhere on the terminal focuses it, which brings up a touch screen's keyboard.
 container.addEventListener('click', () => terminal.focus());
+// On a touch screen, the game's keys beside the terminal: a tap types as the keys would.
+const keys = new KeyBar(document.querySelector('header'), container, (text) => terminal.input(text),
+                        {columns: FULL_WIDTH, font: SMALLEST_FONT, family: FONT_FAMILY});
+let waitsAt = null; // the read the game waits at, for the bar; a more-prompt comes before it
+const followRead = () => keys.follow(pager.holding ? {kind: 'more'} : waitsAt);
 
 // The terminal as the player's input and the pager see it.
 const screen = {
@@ -166,6 +173,8 @@ async function play(seed, kept = null) {
   const status = await callMain(['--seed', String(seed)]);
   input = null;
   run.status = status;
+  waitsAt = {kind: 'ended'};
+  followRead();
   replayed();
   save(run);
   pager.whenShown(() => screen.whenShown((column) => {
@@ -219,7 +228,8 @@ terminal.onData((data) => {
     // One key dismisses the more-prompt; a paste, or the end of input, goes on to the reads.
     if (data === '\x03') return;
     if (input !== null && (data === '\x04' || splitKeys(data).length > 1)) input.type(data);
-    return pager.dismiss();
+    pager.dismiss();
+    return followRead();
   }
   if (input !== null) input.type(data);
   else if (game !== null && run !== null && run.status !== null && /[\r\n]/.test(data)) {
@@ -241,6 +251,7 @@ createGame({
       run.line = newline < 0 ? run.line + tail : tail;
     }
     pager.write(shown);
+    followRead();
   },
   pageRead(waiting, capacity, give) {
     const kind = waiting === LINE ? 'line' : 'key';
@@ -257,6 +268,8 @@ createGame({
       give(bytes);
     };
     scripting.onWait?.(kind);
+    waitsAt = {kind, prompt};
+    followRead();
     announcer.turn();
     if (firstRead && waiting === LINE) {
       firstRead = false;
