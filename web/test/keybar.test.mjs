@@ -198,8 +198,9 @@ describe('the bar of keys on a phone', () => {
       assert.notEqual(await look(), idle, 'pressed');
       await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
       await page.waitForFunction((idle) => getComputedStyle(document.querySelectorAll('#keys button')[1]).backgroundColor === idle, idle);
-      // The press typed the key, and left the focus where it was.
+      // The press typed the key, and left the focus where it was: on the terminal.
       await waitForScreen(page, INSTRUCTIONS + 'n');
+      assert.equal(await page.evaluate(() => document.activeElement.className), 'xterm-helper-textarea');
       assert.deepEqual(problems, []);
     }
   });
