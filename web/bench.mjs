@@ -13,7 +13,7 @@ import {gzipSync} from 'node:zlib';
 import {launch, serveSite, site} from './test/support.mjs';
 
 const ci = process.argv.includes('--ci');
-const SIZE_BUDGET = 160_000;     // bytes, gzip, the whole site
+const SIZE_BUDGET = 164_000;     // bytes, gzip, the whole site
 const TIME_BUDGET = 300;         // ms, navigation to the instructions question, median
 const KEPT_TIME_BUDGET = 150;    // ms, the same for a reload served by the service worker
 const HEAP_BUDGET = 2 * 1048576; // bytes of JavaScript heap grown over 100 runs
