@@ -46,6 +46,9 @@ terminal.attachCustomKeyEventHandler((event) => {
 });
 terminal.open(container);
 scrollByTouch(container, terminal);
+// On a touch screen, the game's keys beside the terminal: a tap types as the keys would.
+const keys = new KeyBar(document.querySelector('header'), container, (text) => terminal.input(text),
+                        {columns: FULL_WIDTH, font: SMALLEST_FONT, family: FONT_FAMILY});
 // Text that comes without keys (dictation, an emoji or handwriting panel) is typed as a paste
 // is; the terminal takes such text itself only outside its screen reader mode.
 terminal.textarea.addEventListener('input', (event) => {
@@ -86,9 +89,6 @@ new ResizeObserver(() => {
 }).observe(container);
 // A tap anywhere on the terminal focuses it, which brings up a touch screen's keyboard.
 container.addEventListener('click', () => terminal.focus());
-// On a touch screen, the game's keys beside the terminal: a tap types as the keys would.
-const keys = new KeyBar(document.querySelector('header'), container, (text) => terminal.input(text),
-                        {columns: FULL_WIDTH, font: SMALLEST_FONT, family: FONT_FAMILY});
 let waitsAt = null; // the read the game waits at, for the bar; a more-prompt comes before it
 const followRead = () => keys.follow(pager.holding ? {kind: 'more'} : waitsAt);
 
