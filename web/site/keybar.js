@@ -26,7 +26,7 @@ const ANSWERS = {
 
 // What a read offers first, and the answers it takes. read: {kind: 'line', 'key', 'more' (the
 // page's more-prompt) or 'ended' (a run over), prompt: what the game wrote on the row}.
-export function offer(read) {
+function offer(read) {
   const prompt = read?.prompt ?? '';
   switch (read?.kind) {
     case 'more': return {first: 'answers', answers: 'more'};
@@ -47,27 +47,15 @@ const ASIDE_WIDTH = ASIDE_COLUMNS * (KEY + GAP) + GAP;
 const TERMINAL_MARGIN = 24; // the terminal's padding and scroll bar
 
 export class KeyBar {
-  // header: the page's header, whose title the bar's own button follows; after: the terminal's element, which the bar
-  // follows; send(text): types text as keys; terminal: {columns, font, family}, the width it
-  // needs beside the bar.
+  // header: the page's header, where the bar's own button follows the title; after: the
+  // terminal's element, which the bar follows; send(text): types text as keys; terminal:
+  // {columns, font, family}, for the width the terminal needs beside the bar.
   constructor(header, after, send, terminal) {
     this.send = send;
     this.terminal = terminal;
     this.touch = matchMedia('(pointer: coarse)').matches;
     this.typing = false; // a hardware key since the last touch
-    this.bar = element('div', {id: 'keys', role: 'group', 'aria-label': "The game's keys"});
-    this.bar.hidden = true;
-    this.groups = {
-      answers: this.group('Answers', 'keys-answers', [...this.answerKeys(), key('⌫', BACKSPACE, 'Backspace'), key('Enter', ENTER)]),
-      commands: this.group('Commands', 'keys-commands', COMMANDS.map((word) => key(word, word + ENTER))),
-      numbers: this.group('Numbers', 'keys-numbers', [...'1234567890'].map((digit) => key(digit, digit))
-        .concat(key('.', '.', 'decimal point'), key('-', '-', 'minus'))),
-    };
-    this.bar.addEventListener('click', (event) => {
-      const button = event.target.closest('button');
-      if (button && !button.classList.contains('spare')) this.send(button.dataset.sends);
-    });
-    pressedLook(this.bar);
+    this.bar = this.makeBar();
     after.after(this.bar);
     this.toggle = element('button', {id: 'keys-toggle', type: 'button', 'aria-controls': 'keys'});
     this.toggle.addEventListener('click', () => this.choose(this.bar.hidden ? 'shown' : 'hidden'));
@@ -78,9 +66,23 @@ export class KeyBar {
     this.update();
   }
 
-  answerKeys() {
-    this.answers = [key('', ''), key('', '')];
-    return this.answers;
+  makeBar() {
+    const bar = element('div', {id: 'keys', role: 'group', 'aria-label': "The game's keys"});
+    bar.hidden = true;
+    this.answers = [key('', ''), key('', '')]; // labelled for each read
+    this.groups = {
+      answers: this.group('Answers', 'keys-answers',
+                          [...this.answers, key('⌫', BACKSPACE, 'Backspace'), key('Enter', ENTER)]),
+      commands: this.group('Commands', 'keys-commands', COMMANDS.map((word) => key(word, word + ENTER))),
+      numbers: this.group('Numbers', 'keys-numbers', [...'1234567890'].map((digit) => key(digit, digit))
+        .concat(key('.', '.', 'decimal point'), key('-', '-', 'minus'))),
+    };
+    bar.addEventListener('click', (event) => {
+      const button = event.target.closest('button');
+      if (button && !button.classList.contains('spare')) this.send(button.dataset.sends);
+    });
+    pressedLook(bar);
+    return bar;
   }
 
   group(name, kind, keys) {
