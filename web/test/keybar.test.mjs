@@ -170,7 +170,8 @@ describe('the bar of keys on a phone', () => {
         .filter((key) => getComputedStyle(key).visibility !== 'hidden')
         .map((key) => ({key: key.textContent, width: key.getBoundingClientRect().width, height: key.getBoundingClientRect().height})));
       for (const size of sizes) assert.ok(size.width >= 44 && size.height >= 44, JSON.stringify(size));
-      // Every key is named in the accessibility tree, and the bar fits in the window.
+      // Every key is named in the accessibility tree; the bar fits in the window and covers
+      // none of the terminal's rows, the last of which holds the line being typed.
       const tree = await page.locator('#keys').ariaSnapshot();
       const named = tree.split('\n').filter((row) => /- button\b/.test(row));
       assert.ok(named.every((row) => /- button "[^"]+"/.test(row)), tree);
@@ -179,7 +180,7 @@ describe('the bar of keys on a phone', () => {
       }
       const rects = await page.evaluate(() => ({
         bar: document.getElementById('keys').getBoundingClientRect().toJSON(),
-        terminal: document.getElementById('terminal').getBoundingClientRect().toJSON(),
+        terminal: document.querySelector('.xterm-screen').getBoundingClientRect().toJSON(),
         columns: window.whiskerwanderlux.terminal.cols,
       }));
       assert.ok(rects.bar.bottom <= viewport.height && rects.bar.right <= viewport.width, JSON.stringify(rects));
