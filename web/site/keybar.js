@@ -92,10 +92,11 @@ export class KeyBar {
   }
 
   // A touch shows the bar; a key of a hardware keyboard hides it. A soft keyboard's keys do
-  // not count: they come while it takes part of the window, or as keys not identified.
+  // not count: they come while it takes part of the window, or as keys not identified. A touch
+  // of the bar's own button is left to the button.
   watch() {
     addEventListener('pointerdown', (event) => {
-      if (event.pointerType !== 'touch' || (this.touch && !this.typing)) return;
+      if (event.pointerType !== 'touch' || (this.touch && !this.typing) || event.target === this.toggle) return;
       this.touch = true;
       this.typing = false;
       this.update();

@@ -215,6 +215,10 @@ describe('the bar of keys on a phone', () => {
     await page.keyboard.type('n');
     await page.waitForFunction(() => document.getElementById('keys').hidden);
     assert.equal(await toggle.textContent(), 'Show keys');
+    await toggle.tap();
+    assert.ok((await bar(page)).shown, 'its button shows it');
+    await page.keyboard.type('o');
+    await page.waitForFunction(() => document.getElementById('keys').hidden);
     await page.tap('#terminal');
     await page.waitForFunction(() => !document.getElementById('keys').hidden);
     // The soft keyboard's way in is still there: the tap focused the terminal.
