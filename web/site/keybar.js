@@ -40,7 +40,8 @@ function offer(read) {
   }
 }
 
-// Room for the terminal's 80 columns beside the bar, at the smallest font the page allows.
+// Room for the terminal's 80 columns beside the bar, at the smallest font the page allows; the
+// bar's columns, keys and gaps as keybar.css lays them out beside the terminal.
 const ASIDE_COLUMNS = 5;
 const KEY = 44, GAP = 4; // CSS pixels
 const ASIDE_WIDTH = ASIDE_COLUMNS * (KEY + GAP) + GAP;
