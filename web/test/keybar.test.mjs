@@ -76,6 +76,7 @@ describe('the bar of keys on a phone', () => {
     // What the screen shows after each answer: the program's output, with each answer echoed
     // where the program read it, as the native program's terminal shows it.
     let typed = '', shown = decode(nativeOutput(1172, ''));
+    assert.deepEqual(await screen(page), shown.split('\n').map((row) => row.trimEnd()));
     for (const [taps, bytes] of answers) {
       const before = decode(nativeOutput(1172, typed));
       typed += bytes;
@@ -117,7 +118,12 @@ describe('the bar of keys on a phone', () => {
     await expect(INSTRUCTIONS, 'Answers', ['y', 'n', 'Backspace', 'Enter']);
     await tap(page, 'y', 'Enter');
     await expect(MORE, 'Answers', ['Space, the next page', 'q, the rest', 'Backspace', 'Enter']);
-    while ((await screen(page)).at(-1) === MORE) await tap(page, 'Space, the next page');
+    for (let shown = await screen(page); shown.at(-1) === MORE;) {
+      await tap(page, 'Space, the next page');
+      // The next page is on the screen before the next tap.
+      await page.waitForFunction((rows) => window.screenLines(window.whiskerwanderlux.terminal).length > rows, shown.length);
+      shown = await screen(page);
+    }
     await expect(HIT_ANY_KEY, 'Answers', ['any key', 'Backspace', 'Enter']);
     await tap(page, 'any key');
     const commands = ['nav', 'srs', 'lrs', 'pha', 'tor', 'she', 'dam', 'com', 'xxx'];
