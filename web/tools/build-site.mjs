@@ -38,9 +38,21 @@ async function copyScript(from, name) {
   const {code} = await minify(source, {module: true, ecma: 2020});
   writeFileSync(join(site, name), code + '\n');
 }
+// The style sheets too: without their comments, but for a licence's, and without the blanks
+// that mean nothing.
+function copyStyles(from, name) {
+  const text = readFileSync(from, 'utf8')
+    .replace(/\/\*[\s\S]*?\*\//g, (comment) => (comment.includes('@license') ? comment : ''))
+    .split(/(\/\*[\s\S]*?\*\/)/)
+    .map((piece) => (piece.startsWith('/*') ? piece + '\n' : piece.replace(/\s+/g, ' ')
+      .replace(/ ?([{};,>]) ?/g, '$1').replace(/: /g, ':').replace(/;}/g, '}')))
+    .join('').trim();
+  writeFileSync(join(site, name), text + '\n');
+}
 for (const name of readdirSync(join(web, 'site'))) {
   if (name === 'sw.js') continue;
   if (name.endsWith('.js')) await copyScript(join(web, 'site', name), name);
+  else if (name.endsWith('.css')) copyStyles(join(web, 'site', name), name);
   else copyFileSync(join(web, 'site', name), join(site, name));
 }
 await copyScript(join(gameBuild, 'game.js'), 'game.js');
@@ -53,7 +65,7 @@ function copyModule(from, name) {
 }
 copyModule('@xterm/xterm/lib/xterm.mjs', 'xterm.mjs');
 copyModule('@xterm/addon-fit/lib/addon-fit.mjs', 'addon-fit.mjs');
-copyFileSync(join(modules, '@xterm/xterm/css/xterm.css'), join(site, 'xterm.css'));
+copyStyles(join(modules, '@xterm/xterm/css/xterm.css'), 'xterm.css');
 
 const version = (name) => JSON.parse(readFileSync(join(modules, name, 'package.json'), 'utf8')).version;
 const licence = (name) => readFileSync(join(modules, name, 'LICENSE'), 'utf8').trim();
