@@ -54,10 +54,18 @@ coverage:
 # files, with xterm.js from npm.
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 
+# With nothing changed it does nothing in well under a second: the build configures once (it
+# configures again by itself when a CMakeLists.txt changes) and the site is put together again
+# only when one of its files is newer than it.
 web: web/node_modules/.package-lock.json
-	$(WEB_ENV) emcmake cmake -S . -B build-web/game -DCMAKE_BUILD_TYPE=MinSizeRel \
-	  -DWHISKERWANDERLUX_TESTS=OFF -DWHISKERWANDERLUX_WERROR=ON
+	@test -f build-web/game/CMakeCache.txt || $(WEB_ENV) emcmake cmake -S . -B build-web/game \
+	  -DCMAKE_BUILD_TYPE=MinSizeRel -DWHISKERWANDERLUX_TESTS=OFF -DWHISKERWANDERLUX_WERROR=ON
 	$(WEB_ENV) cmake --build build-web/game -j $(JOBS)
+	@$(MAKE) --no-print-directory build-web/site/sw.js
+
+# sw.js is the site's last file: it names all the others.
+build-web/site/sw.js: build-web/game/game.wasm build-web/game/game.js $(wildcard web/site/*) \
+  $(wildcard web/tools/*.mjs) web/node_modules/.package-lock.json
 	node web/tools/build-site.mjs build-web/game build-web/site
 
 # The browsers' drivers come from npm without a browser: the tests drive Debian's.
@@ -98,7 +106,8 @@ windows:
 # build-windows-tests; the sessions played by build-windows/whiskerwanderlux.exe beside the
 # Linux program; and the cases at Wine's console, in tmux.
 windows-test: windows build
-	cmake -S . -B build-windows-tests $(WINDOWS_CMAKE) -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B build-windows-tests $(WINDOWS_CMAKE) -DCMAKE_BUILD_TYPE=Release \
+	  -DWHISKERWANDERLUX_MINGW_THREADS=posix
 	cmake --build build-windows-tests -j $(JOBS)
 	tests/windows/with-wine sh -c '\
 	  ctest --test-dir build-windows-tests -j $(JOBS) --timeout 300 --output-on-failure \

@@ -147,6 +147,12 @@ double Console::real()
     return parse_real(line());
 }
 
+double Console::real(std::string_view question)
+{
+    backend_->name_question(question);
+    return real();
+}
+
 void Console::flush()
 {
     backend_->write(std::string_view(buffer_, std::exchange(used_, 0)));

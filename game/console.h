@@ -45,6 +45,9 @@ public:
     // Reads one key and gives its first byte, or EOF at the end of input. A stream gives the
     // next character and leaves the rest of its line for the next read.
     virtual int read_key(std::string_view prompt) = 0;
+    // Names the question that the next line answers, where its prompt alone does not tell it
+    // from another's: a line editor keeps the answers of each question apart.
+    virtual void name_question(std::string_view name) { static_cast<void>(name); }
 };
 
 // Standard input and output as streams of bytes, through pipes, files or a plain terminal.
@@ -104,7 +107,10 @@ public:
     std::string line();  // one line without its newline
     int integer();       // a line read as a decimal integer, 0 without digits
     double real();       // a line read as a decimal real, 0 without a number
-    char key();          // one character; the rest of its line stays unread
+    // The same, for the question of that name, which the backend keeps apart from others whose
+    // prompt reads alike.
+    double real(std::string_view question);
+    char key();  // one character; the rest of its line stays unread
 
     // Prints the format text with its arguments, as printf would; the text is checked against
     // the arguments when the program is compiled.

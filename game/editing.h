@@ -45,6 +45,15 @@ inline constexpr LineKey line_keys[] = {
     {"\033[3~", "ed-delete-next-char"},
 };
 
+// The editor's own keys that would take the player away from the line: its command line
+// (Alt-x, Alt-X and Esc :), from which its other mode is one command away; its incremental
+// search, behind a prompt of its own (Ctrl-R); and the count that repeats the next key
+// (Alt-0 to Alt-9). They mean nothing at a line read.
+inline constexpr const char* leaving_keys[] = {
+    "\033x", "\033X", "\033:", "\022",  "\0330", "\0331", "\0332",
+    "\0333", "\0334", "\0335", "\0336", "\0337", "\0338", "\0339",
+};
+
 // Whether a whole escape sequence is one of line_keys; every other one means nothing to a
 // line read.
 bool is_line_key(std::string_view sequence);

@@ -71,7 +71,9 @@ public:
 
     // Navigation.
     void course_vector(double course);
-    double ask_course();  // a course typed at "Course (0-9): "; 9 is course 1
+    // A course typed at "Course (0-9): " for the question named (the ship's or a torpedo's,
+    // whose answers the line editor recalls apart); 9 is course 1.
+    double ask_course(std::string_view question);
     void course_control();
     void complete_maneuver();
     void exceed_quadrant_limits();

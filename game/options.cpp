@@ -16,7 +16,11 @@ const char* const usage_text =
     "                  terminal unless NO_COLOR is set or TERM is dumb, always (also\n"
     "                  through pipes and into files; --color alone), or never\n"
     "  --help          show this help and exit\n"
-    "  --version       show the version and exit\n";
+    "  --version       show the version and exit\n"
+    "\n"
+    "At a terminal the output stops a screenful at a time at a more-prompt: Space or\n"
+    "Enter shows the next screen, q the rest, and any other key shows the rest and\n"
+    "begins the next answer.\n";
 
 namespace {
 
@@ -123,9 +127,13 @@ bool wants_colour(ColourWhen when, bool at_terminal, const char* term, const cha
         case ColourWhen::automatic:
             break;
     }
-    bool term_known = term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
     bool refused = no_colour != nullptr && *no_colour != '\0';
-    return at_terminal && term_known && !refused;
+    return at_terminal && !dumb_terminal(term) && !refused;
+}
+
+bool dumb_terminal(const char* term)
+{
+    return term == nullptr || *term == '\0' || std::strcmp(term, "dumb") == 0;
 }
 
 }  // namespace wwl

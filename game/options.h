@@ -29,6 +29,10 @@ std::uint32_t run_seed(const Options& options);
 // two texts are the environment's, null when unset.
 bool wants_colour(ColourWhen when, bool at_terminal, const char* term, const char* no_colour);
 
+// Whether a terminal of that TERM (null when unset) shows nothing of escape sequences but
+// garbage: TERM unset, empty or "dumb".
+bool dumb_terminal(const char* term);
+
 extern const char* const usage_text;
 
 }  // namespace wwl

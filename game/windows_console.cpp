@@ -27,7 +27,7 @@ struct ConsoleState {
     bool pausing = false;  // the read that waits is the more-prompt's
     // The line that names the run's seed, made when the run begins; empty when standard error
     // is not the console.
-    char seed_line[128] = {};
+    std::string seed_line;
     std::size_t seed_line_length = 0;
     SRWLOCK lock = SRWLOCK_INIT;
 };
@@ -58,7 +58,7 @@ void put(DWORD handle, std::string_view bytes)
 
 void show_seed_line()
 {
-    put(STD_ERROR_HANDLE, std::string_view(console.seed_line, console.seed_line_length));
+    put(STD_ERROR_HANDLE, std::string_view(console.seed_line.data(), console.seed_line_length));
 }
 
 // The run ends in the middle of a read: the cursor stands after its prompt, or on a
@@ -230,13 +230,14 @@ void make_seed_line(std::uint32_t seed)
 {
     DWORD mode = 0;
     bool to_console = GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
-    console.seed_line_length = to_console ? seed_line(seed, console.seed_line) : 0;
+    if (to_console) console.seed_line = seed_line(seed, "whiskerwanderlux");
+    console.seed_line_length = console.seed_line.size();
 }
 
 }  // namespace
 
 WindowsConsoleBackend::WindowsConsoleBackend(std::uint32_t seed, bool colour)
-    : virtual_terminal_(take_console()), screen_(*this, colour && virtual_terminal_)
+    : virtual_terminal_(take_console()), screen_(*this, colour && virtual_terminal_, true)
 {
     make_seed_line(seed);
     SetConsoleCtrlHandler(on_ending_event, TRUE);
@@ -276,15 +277,18 @@ bool WindowsConsoleBackend::input_waiting()
     return std::any_of(records, records + got, is_key_press);
 }
 
-// One key dismisses the more-prompt; Ctrl-Z ends the input there too.
-bool WindowsConsoleBackend::wait_key(std::string_view)
+// The key at the more-prompt, for the screen to tell what it does; Ctrl-Z ends the input there.
+// A key without a character is an escape.
+std::string WindowsConsoleBackend::wait_key(std::string_view)
 {
     std::wstring key;
     {
         Waiting waiting(key_mode(), true);
         key = typed_key();
     }
-    return key[0] != end_of_file_key;
+    if (key[0] == end_of_file_key) return {};
+    if (key[0] == 0) key[0] = escape;
+    return utf8(key);
 }
 
 ScreenDevice::Size WindowsConsoleBackend::size()
@@ -327,7 +331,7 @@ std::wstring WindowsConsoleBackend::typed_key()
 
 bool WindowsConsoleBackend::read_line(std::string& text, std::string_view prompt)
 {
-    if (virtual_terminal_) screen_.before_read(prompt);
+    if (virtual_terminal_) screen_.before_read(prompt, Screen::Read::line);
     std::wstring line;
     {
         Waiting waiting(line_mode());
@@ -341,7 +345,7 @@ bool WindowsConsoleBackend::read_line(std::string& text, std::string_view prompt
 
 int WindowsConsoleBackend::read_key(std::string_view prompt)
 {
-    if (virtual_terminal_) screen_.before_read(prompt);
+    if (virtual_terminal_) screen_.before_read(prompt, Screen::Read::key);
     std::wstring key;
     {
         // The key's mode comes first: the console echoes nothing typed after the prompt.

@@ -37,7 +37,7 @@ public:
 private:
     void show(std::string_view bytes) override;
     bool input_waiting() override;
-    bool wait_key(std::string_view prompt) override;
+    std::string wait_key(std::string_view prompt) override;
     Size size() override;
 
     std::wstring typed_line();

@@ -1,23 +1,45 @@
 // The page's budgets, measured on the built site (make web) in headless Chromium:
 //
-//   node web/bench.mjs         the site's size, the time to the first question on a cold load
-//                              and on a reload that the service worker serves, 100 runs' memory
-//   node web/bench.mjs --ci    the size, and the times against twice their budgets
+//   node web/bench.mjs         the site's size; the time to the first question, on a cold load and
+//                              on a reload that the service worker serves, each as a ratio to a
+//                              plain page that holds the same question as text, served alike in
+//                              the same run (absolute times drift with the machine's load); 100
+//                              runs' memory
+//   node web/bench.mjs --ci    the size, and the ratios against twice their budgets
 //
 // Exits with status 1 when a budget is missed.
-import {readFileSync, readdirSync} from 'node:fs';
-import {availableParallelism} from 'node:os';
+import {mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync} from 'node:fs';
+import {availableParallelism, tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {gzipSync} from 'node:zlib';
 
+import {serve} from './tools/serve.mjs';
 import {launch, serveSite, site} from './test/support.mjs';
 
 const ci = process.argv.includes('--ci');
 const SIZE_BUDGET = 164_000;     // bytes, gzip, the whole site
-const TIME_BUDGET = 300;         // ms, navigation to the instructions question, median
-const KEPT_TIME_BUDGET = 150;    // ms, the same for a reload served by the service worker
+const RATIO_BUDGET = 10;         // the first question, cold, against the plain page's
+const KEPT_RATIO_BUDGET = 5;     // the same for reloads served by the service workers
 const HEAP_BUDGET = 2 * 1048576; // bytes of JavaScript heap grown over 100 runs
-const LOADS = 5, RUNS = 100;
+const LOADS = 7, RUNS = 100;
+
+// The plain page: the instructions question as text, marked once it is drawn as the game's page
+// marks it, with a service worker that keeps its two files as the site's keeps the site's.
+const PLAIN = {
+  'index.html': `<!doctype html>
+<html lang="en"><head><meta charset="utf-8"><title>Plain</title><script src="plain.js"></script></head>
+<body><pre>Do you need instructions (y/n): </pre></body></html>
+`,
+  'plain.js': `addEventListener('DOMContentLoaded', () => requestAnimationFrame(() => performance.mark('instructions-question')));
+addEventListener('load', () => navigator.serviceWorker.register('sw.js'));
+`,
+  'sw.js': `const FILES = ['./', 'plain.js'];
+self.addEventListener('install', (event) => event.waitUntil(caches.open('plain').then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting())));
+self.addEventListener('activate', (event) => event.waitUntil(self.clients.claim()));
+self.addEventListener('fetch', (event) => event.respondWith(caches.open('plain').then((cache) =>
+  cache.match(new URL(event.request.url).pathname.endsWith('/') ? './' : event.request)).then((kept) => kept ?? fetch(event.request))));
+`,
+};
 
 const missed = [];
 const check = (what, figure, budget, unit) => {
@@ -39,42 +61,52 @@ for (const name of readdirSync(site).sort()) {
 }
 check('site, gzip', total, SIZE_BUDGET, 'bytes');
 
-const [browser, server] = await Promise.all([launch(['--js-flags=--expose-gc']), serveSite()]);
+const plainFolder = mkdtempSync(join(tmpdir(), 'whiskerwanderlux-plain-'));
+for (const [name, text] of Object.entries(PLAIN)) writeFileSync(join(plainFolder, name), text);
+const [browser, server, plain] = await Promise.all([launch(['--js-flags=--expose-gc']), serveSite(), serve(plainFolder)]);
+const question = (page) => page.waitForFunction(() => performance.getEntriesByName('instructions-question')[0]?.startTime)
+  .then(async (handle) => Math.round(await handle.jsonValue()));
 try {
-  // Cold loads: each in a context of its own, with an empty cache.
-  const times = [];
+  // Cold loads, the game's page and the plain page in turn: each in a context of its own, with
+  // an empty cache.
+  const cold = {game: [], plain: []};
   for (let i = 0; i < LOADS; i++) {
-    const context = await browser.newContext();
-    const page = await context.newPage();
-    await page.goto(server.url);
-    const handle = await page.waitForFunction(() =>
-      performance.getEntriesByName('instructions-question')[0]?.startTime);
-    times.push(Math.round(await handle.jsonValue()));
-    await context.close();
-  }
-  console.log(`  loads: ${times.join(', ')} ms`);
-  check('navigation to the instructions question, median of 5 cold loads', median(times),
-        ci ? 2 * TIME_BUDGET : TIME_BUDGET, 'ms');
-
-  // Reloads once the service worker keeps the site: one context, its first load not counted.
-  const context = await browser.newContext();
-  const page = await context.newPage();
-  await page.goto(server.url);
-  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
-  const kept = [];
-  for (let i = 0; i < LOADS; i++) {
-    await page.reload();
-    const handle = await page.waitForFunction(() =>
-      performance.getEntriesByName('instructions-question')[0]?.startTime);
-    kept.push(Math.round(await handle.jsonValue()));
-    if (!(await page.evaluate(() => performance.getEntriesByType('navigation')[0].workerStart > 0))) {
-      throw new Error('a reload was not served by the service worker');
+    for (const [which, url] of [['game', server.url], ['plain', plain.url]]) {
+      const context = await browser.newContext();
+      const page = await context.newPage();
+      await page.goto(url);
+      cold[which].push(await question(page));
+      await context.close();
     }
   }
-  await context.close();
-  console.log(`  reloads: ${kept.join(', ')} ms`);
-  check('navigation to the instructions question, median of 5 reloads served by the service worker',
-        median(kept), ci ? 2 * KEPT_TIME_BUDGET : KEPT_TIME_BUDGET, 'ms');
+  // Reloads once each service worker keeps its page: one context each, the first load not
+  // counted, the two pages in turn.
+  const pages = {};
+  for (const [which, url] of [['game', server.url], ['plain', plain.url]]) {
+    const context = await browser.newContext();
+    pages[which] = await context.newPage();
+    await pages[which].goto(url);
+    await pages[which].waitForFunction(() => navigator.serviceWorker.controller !== null);
+  }
+  const kept = {game: [], plain: []};
+  for (let i = 0; i < LOADS; i++) {
+    for (const which of ['game', 'plain']) {
+      const page = pages[which];
+      await page.reload();
+      kept[which].push(await question(page));
+      if (!(await page.evaluate(() => performance.getEntriesByType('navigation')[0].workerStart > 0))) {
+        throw new Error(`a reload of the ${which} page was not served by its service worker`);
+      }
+    }
+  }
+  for (const page of Object.values(pages)) await page.context().close();
+  const ratio = (figures) => Math.round(median(figures.game) / median(figures.plain) * 10) / 10;
+  for (const [what, figures, budget] of [['cold loads', cold, RATIO_BUDGET], ['reloads served by the service worker', kept, KEPT_RATIO_BUDGET]]) {
+    console.log(`  ${what}: the game's page ${figures.game.join(', ')} ms (median ${median(figures.game)}), ` +
+                `the plain page ${figures.plain.join(', ')} ms (median ${median(figures.plain)})`);
+    check(`the instructions question, ${what}, median of ${LOADS}, against the plain page`, ratio(figures),
+          ci ? 2 * budget : budget, 'x');
+  }
 
   if (!ci) {
     // Fresh runs in one page, each a short game: no instructions, the orders accepted, xxx,
@@ -123,6 +155,8 @@ try {
 } finally {
   await browser.close();
   await server.close();
+  await plain.close();
+  rmSync(plainFolder, {recursive: true, force: true});
 }
 
 if (missed.length > 0) {

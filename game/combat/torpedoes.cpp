@@ -74,7 +74,7 @@ void Game::photon_torpedoes()
         con.print("Photon Tubes not operational\n");
         return;
     }
-    double course = ask_course();
+    double course = ask_course("torpedo course");
     if (course < 1 || course > 9) {
         con.print("Ensign Quillon roports:\n");
         con.print("  What exactly are you aiming at?!?!!\n\n");

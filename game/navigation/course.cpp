@@ -18,10 +18,10 @@ void Game::course_vector(double course)
 }
 
 // Both the warp engines and the photon tubes ask for their course this way.
-double Game::ask_course()
+double Game::ask_course(std::string_view question)
 {
     con.print("Course (0-9): ");
-    double course = con.real();
+    double course = con.real(question);
     con.print("\n");
     return course == 9 ? 1 : course;
 }

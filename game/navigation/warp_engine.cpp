@@ -23,7 +23,7 @@ void Game::course_control()
 
 std::optional<double> Game::read_course()
 {
-    double course = ask_course();
+    double course = ask_course("ship course");
     if (course < 0 || course > 9) {
         con.print("Lt. Mirrel roports:\n");
         con.print("  Incorrect course data, sir!  Meyaou!\n\n");

@@ -275,8 +275,12 @@ function travel(from, to) {
 // text, whenShown(callback) calls back once everything written is on the screen, with the
 // cursor's column, and columns() gives the screen's width.
 export class PlayerInput {
-  constructor(terminal) {
+  // onTyping({line, cursor}) is told the line being typed after each change of it, and null
+  // once it is sent.
+  constructor(terminal, onTyping = () => {}) {
     this.terminal = terminal;
+    this.onTyping = onTyping;
+    this.kept = [];          // the key kept from a more-prompt for the next read
     this.histories = new Map(); // this run's lines, by the name of the prompt they answered
     this.keys = [];          // typed and not yet taken
     this.bytes = [];         // Uint8Arrays for the game: a line sent, a key, bytes fed
@@ -317,6 +321,18 @@ export class PlayerInput {
     this.serve();
   }
 
+  // A key pressed at the more-prompt: it is the first key of the next read when that read is a
+  // line; a key read drops it, since a question of one key waits for a key of its own.
+  keep(data) {
+    this.kept.push(...splitKeys(data));
+  }
+
+  // The line that was being typed before a reload, typed again, the cursor where it stood.
+  retype({line, cursor}) {
+    const chars = [...line];
+    this.type(chars.join('') + '\x1b[D'.repeat(Math.max(0, chars.length - cursor)));
+  }
+
   // What the terminal sends when keys are pressed or text is pasted.
   type(data) {
     this.keys.push(...splitKeys(data));
@@ -334,7 +350,10 @@ export class PlayerInput {
     if (this.read === null) return;
     if (this.bytes.length > 0) return this.give(this.take(this.read.capacity));
     if (this.fedEnd) return this.give(new Uint8Array(0));
-    if (this.read.waiting === KEY) return this.answerKey();
+    if (this.read.waiting === KEY) {
+      this.kept = [];
+      return this.answerKey();
+    }
     this.editLine();
   }
 
@@ -382,6 +401,7 @@ export class PlayerInput {
         this.starting = false;
         this.editor = new LineEditor(column, this.terminal.columns, this.history(this.read.prompt),
                                      this.read.prompt);
+        this.keys.unshift(...this.kept.splice(0));
         this.serve();
       });
       return;
@@ -391,47 +411,71 @@ export class PlayerInput {
       if (result.output !== '') this.terminal.write(result.output);
       if (result.line !== undefined || result.end) {
         this.editor = null;
+        this.onTyping(null);
         const bytes = result.end ? new Uint8Array(0) : encoder.encode(result.line + '\n');
         if (!result.end) this.echo = result.line + '\r\n';
         if (bytes.length > 0) this.bytes.push(bytes);
         return this.bytes.length > 0 ? this.serve() : this.give(bytes);
       }
     }
+    this.onTyping({line: this.editor.chars.join(''), cursor: this.editor.cursor});
   }
 }
 
 // The more-prompt. When the game writes more between two reads than the terminal's rows
 // can show, the pager holds the rest back before the row that would push unseen text off the
-// top, and shows a short prompt on the last row; a key dismisses it, and it is erased. The
-// game does not wait for it: only its next read waits until everything is on the screen.
+// top, and shows a short prompt on the last row; it is erased when it is answered. Space and
+// Enter show the next screen, `q` shows the rest of the output without stopping, as any other
+// key does (the page keeps that key for the next read). Rows that are blank may scroll off
+// unseen: the pager never stops where only they would leave the top. The game does not wait for
+// it: only its next read waits until everything is on the screen.
 
-export const MORE = '-- more: any key --'; // as at the terminal
+export const MORE = '-- more: Space next page, q the rest --'; // as at the terminal
 const SHOW_MORE = '\r\n\x1b[7m';
 const ERASE_MORE = '\x1b[27m\r\x1b[2K';
 const TAB_STOP = 8;
 
 // screen: write(text), rows() and columns(); skip(): whether to show everything at once (keys
-// are waiting, a script feeds the game, a reload replays).
+// are waiting, a script feeds the game). onHold(), if given, is called whenever the prompt is
+// shown, and once everything held has been shown.
 export class Pager {
-  constructor(screen, skip) {
+  constructor(screen, skip, onHold = () => {}) {
     this.screen = screen;
     this.skip = skip;
+    this.onHold = onHold;
+    this.begin();
+  }
+
+  // A new run: nothing held, nothing counted. replaying: the output is a reload's replay,
+  // shown at once up to `place` (as place() gave it before the reload), if any.
+  begin(replaying = false, place = null) {
     this.decoder = new TextDecoder();
     this.held = '';          // decoded, not yet shown
-    this.holding = false;    // the more-prompt is on the screen
-    this.row = 0;            // rows below the first one shown since the last read or prompt
+    this.holding = null;     // the more-prompt on the screen: {at, newline, columns, rows}
+    this.row = 0;            // rows below the first one counted since the last read or prompt
+    this.top = 0;            // the first of them that is not blank: rows above it may scroll off
+    this.blank = [true];     // for each row counted, whether it holds nothing but blanks
     this.column = 0;         // the cursor's, as the terminal counts it; columns(): past the edge
     this.escape = '';        // an escape sequence begun and not ended
     this.waiting = [];       // callbacks for when everything is shown
     this.fresh = false;      // a read has been answered: the next write begins a new count
+    this.unstopped = false;  // the rest of the output until the next read shows without stopping
+    this.shown = 0;          // characters of the run's text shown so far
+    this.replaying = replaying;
+    this.resume = place;
+  }
+
+  // Where the more-prompt stands in the run's text, for a reload to put it back; null when none.
+  place() {
+    return this.holding;
   }
 
   // What the game writes, as bytes or text.
   write(bytes) {
     if (this.fresh) {
       this.fresh = false;
-      this.row = 0;
-      this.column = 0;
+      this.unstopped = false;
+      this.count();
     }
     this.held += typeof bytes === 'string' ? bytes : this.decoder.decode(bytes, {stream: true});
     if (!this.holding) this.pump();
@@ -445,14 +489,28 @@ export class Pager {
     if (!this.holding) this.pump();
   }
 
-  // A key at the more-prompt: the rest is shown, up to the next prompt.
-  dismiss() {
+  // A reload's replay has caught up with the run: what the game writes now is new.
+  caughtUp() {
+    this.replaying = false;
+    this.resume = null;
+  }
+
+  // A key at the more-prompt: 'next' shows the next screen, 'rest' the rest of the output.
+  dismiss(how = 'next') {
     if (!this.holding) return;
-    this.holding = false;
+    this.holding = null;
+    this.unstopped = how === 'rest';
     this.screen.write(ERASE_MORE);
-    this.row = 0;
-    this.column = 0;
+    this.count();
     this.pump();
+  }
+
+  count(row = 0) {
+    this.row = row;
+    this.top = row;
+    this.blank = [];
+    this.blank[row] = true;
+    this.column = 0;
   }
 
   pump() {
@@ -460,26 +518,60 @@ export class Pager {
     let i = 0;
     for (; i < text.length; i++) {
       const ch = text[i];
+      if (this.resume && this.shown + i === this.resume.at && this.resumeHere(text, i)) return;
       if (ch >= '\udc00' && ch < '\ue000') continue; // the second half of a character
       if (this.escape !== '' || ch === '\x1b') {
         this.inEscape(ch);
         continue;
       }
       const wraps = ch === '\n' || (ch >= ' ' && this.column + cellWidth(this.charAt(text, i)) > this.screen.columns());
-      if (wraps && this.row + 2 >= this.screen.rows() && !this.skip()) {
-        this.screen.write(text.slice(0, i));
-        this.held = text.slice(ch === '\n' ? i + 1 : i);
-        this.holding = true;
-        const columns = this.screen.columns();
-        this.screen.write(SHOW_MORE + MORE.slice(0, columns));
-        return;
+      if (wraps && this.row + 2 - this.top >= this.screen.rows() && !this.passes()) {
+        if (this.blank[this.top]) {
+          this.top++; // a blank row leaves the top: nothing is lost
+        } else {
+          this.hold(text, i);
+          return;
+        }
       }
       this.advance(ch, wraps, text, i);
-      if (wraps && this.row > 0 && this.skip()) this.row = 0; // what scrolls by unheld is not counted
+      if (wraps && this.row > 0 && this.passes()) this.count(); // what scrolls by unheld is not counted
     }
     this.screen.write(text);
+    this.shown += text.length;
     this.held = '';
+    if (this.holding === null && this.waiting.length > 0) this.onHold();
     for (const callback of this.waiting.splice(0)) callback();
+  }
+
+  // Whether the output passes without stopping: the player asked for the rest, keys wait, a
+  // script feeds the game, or a reload replays what was already seen.
+  passes() {
+    return this.unstopped || this.replaying || this.skip();
+  }
+
+  // A reload's replay reaches the place of the more-prompt that stood before it. At the same
+  // size the same rows are held back; at another the count starts from the first row not shown.
+  resumeHere(text, i) {
+    const {newline, columns, rows} = this.resume;
+    this.resume = null;
+    this.replaying = false;
+    if (columns === this.screen.columns() && rows === this.screen.rows()) {
+      this.hold(text, i, newline);
+      return true;
+    }
+    this.count(); // the row it stands on was shown before: it may leave the top
+    return false;
+  }
+
+  // The more-prompt before text[i], which is the newline or the character that would wrap.
+  hold(text, i, newline = text[i] === '\n') {
+    this.screen.write(text.slice(0, i));
+    this.shown += i;
+    this.holding = {at: this.shown, newline, columns: this.screen.columns(), rows: this.screen.rows()};
+    if (newline) this.shown++;
+    this.held = text.slice(newline ? i + 1 : i);
+    this.screen.write(SHOW_MORE + MORE.slice(0, this.screen.columns()));
+    this.onHold();
   }
 
   charAt(text, i) {
@@ -490,11 +582,15 @@ export class Pager {
     if (wraps) {
       this.row++;
       this.column = 0;
+      this.blank[this.row] = true;
     }
     if (ch === '\r' || ch === '\n') this.column = 0;
     else if (ch === '\t') this.column = Math.min(this.screen.columns() - 1, (Math.floor(this.column / TAB_STOP) + 1) * TAB_STOP);
     else if (ch === '\b') this.column = Math.max(0, this.column - 1);
-    else if (ch >= ' ') this.column += cellWidth(this.charAt(text, i));
+    else if (ch >= ' ') {
+      this.column += cellWidth(this.charAt(text, i));
+      if (ch !== ' ') this.blank[this.row] = false;
+    }
   }
 
   // Escape sequences take no cells: ESC and one character, or ESC [ parameters and a final byte.

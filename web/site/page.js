@@ -7,15 +7,21 @@ import createGame from './game.js';
 import {LINE, Pager, PlayerInput, setCommands, splitKeys} from './input.js';
 import {parseSeed, randomSeed} from './seed.js';
 import {HASH_START, forget, hashBytes, save, saved} from './session.js';
+import {leaveTerminal, routeStrayKeys} from './focus.js';
 import {scrollByTouch} from './touch.js';
 import {Announcer, silenceTerminal} from './announcer.js';
 import {KeyBar} from './keybar.js';
+
+// The messages for the player when something keeps the page from working (failure.js).
+const failure = window.whiskerwanderluxFailure;
 
 const FULL_WIDTH = 80; // columns the font shrinks for: the game's widest line is 79 characters
 const LARGEST_FONT = 16;
 const SMALLEST_FONT = 10; // below it a phone's text is too small to read: fewer columns fit
 const FONT_FAMILY = '"DejaVu Sans Mono", Menlo, Consolas, "Liberation Mono", monospace';
 const ENDED = '\x1b[1m[The game has ended. Press Enter to play again.]\x1b[22m\r\n';
+// After Ctrl-D the run can go on from the read where the input ended.
+const INPUT_ENDED = '\x1b[1m[The input has ended. Press Enter to go on with this game.]\x1b[22m\r\n';
 
 const container = document.getElementById('terminal');
 const terminal = new Terminal({
@@ -33,12 +39,15 @@ const terminal = new Terminal({
 });
 const fit = new FitAddon();
 terminal.loadAddon(fit);
-// Tab completes a command begun, and otherwise leaves the terminal for the page's links; with a
-// selection, Ctrl-C copies it; Ctrl-V and Cmd-V paste, as Ctrl-Shift-V does.
+// Tab completes a command begun, and otherwise leaves the terminal for the page's controls; with
+// a selection, Ctrl-C copies it; Ctrl-V and Cmd-V paste, as Ctrl-Shift-V does. Every other key,
+// Ctrl-D among them, is the terminal's, which cancels the browser's own use of it.
 terminal.attachCustomKeyEventHandler((event) => {
   const key = event.key.toLowerCase();
   if (event.key === 'Tab' && !event.ctrlKey && !event.altKey && !event.metaKey) {
-    return event.shiftKey ? false : input?.completes() === true;
+    if (!event.shiftKey && input?.completes() === true) return true;
+    if (event.type === 'keydown') leaveTerminal(event);
+    return false;
   }
   if (event.ctrlKey && key === 'c' && terminal.hasSelection()) return false;
   if ((event.ctrlKey || event.metaKey) && !event.altKey && key === 'v') return false;
@@ -74,7 +83,10 @@ function refit() {
   }
   const proposed = fit.proposeDimensions();
   if (proposed) terminal.resize(Math.max(proposed.cols, 1), Math.max(proposed.rows, 1));
+  narrow.hidden = terminal.cols >= FULL_WIDTH || narrow.dataset.dismissed === 'yes';
 }
+// While the terminal is narrower than the game's lines, one line above it says so.
+const narrow = document.getElementById('narrow');
 refit();
 // The terminal refits whenever its room changes: the window resized or turned, or a notice
 // shown above it.
@@ -99,11 +111,12 @@ const screen = {
   columns: () => terminal.cols,
   rows: () => terminal.rows,
 };
-const pager = new Pager(screen, () => input === null || input.ahead() || run.kept !== null);
+const pager = new Pager(screen, () => input === null || input.ahead(), () => keep());
 
 const seedShown = document.getElementById('seed');
 const replay = document.getElementById('replay');
 const notice = document.getElementById('notice');
+const goOnChoice = document.getElementById('go-on-choice');
 const GAME_STARTS = 'Hit any key to accept command. '; // the prompt after each game's orders
 
 // The address names the run's seed, replaced rather than added to the tab's history, so that a
@@ -115,15 +128,23 @@ function showSeed(seed) {
   history.replaceState(null, '', `?seed=${seed}`);
 }
 
-function say(text) {
-  notice.textContent = text;
+// A notice above the terminal, with a link after it if one is given.
+function say(text, link = null) {
+  const shown = notice.querySelector('.text');
+  shown.textContent = text;
+  if (link) {
+    const anchor = document.createElement('a');
+    anchor.href = link.href;
+    anchor.textContent = link.text;
+    shown.append(' ', anchor);
+  }
   notice.hidden = false;
 }
 
 // The first run plays the galaxy that the address names, if it names a seed.
 function firstSeed() {
   const asked = new URLSearchParams(location.search).get('seed');
-  if (asked === null) return randomSeed();
+  if (asked === null || asked === '') return randomSeed();
   const seed = parseSeed(asked);
   if (seed !== null) return seed;
   say(`“${asked}” is not a seed (a whole number from 0 to 4294967295): ` +
@@ -160,28 +181,56 @@ async function callMain(args) {
   }
 }
 
-// A run of the program; `kept`, a run saved in this tab with the same seed, is replayed first.
+// A run of the program; `kept`, a run saved in this tab with the same seed, is replayed first:
+// its answers, then the more-prompt where it stood and the line that was being typed.
 async function play(seed, kept = null) {
   let finish;
   run = {seed, chunks: [], written: 0, hash: HASH_START, reads: [], status: null, answers: [],
-         line: '', games: 0, replay: kept ? [...kept.answers] : [], kept,
+         line: '', games: 0, replay: kept ? [...kept.answers] : [], kept, typing: null,
+         retype: kept?.typing ?? null, atRead: {written: 0, hash: HASH_START},
          finished: new Promise((resolve) => { finish = resolve; })};
   showSeed(seed);
+  goOnChoice.hidden = true;
   announcer.quiet = kept !== null;
-  input = new PlayerInput(screen);
-  save(run);
+  pager.begin(kept !== null, kept?.more ?? null);
+  input = new PlayerInput(screen, (typing) => {
+    run.typing = typing;
+    keep();
+  });
+  keep();
   const status = await callMain(['--seed', String(seed)]);
   input = null;
   run.status = status;
   waitsAt = {kind: 'ended'};
   followRead();
   replayed();
-  save(run);
+  keep();
+  const note = inputEnded() ? INPUT_ENDED : ENDED;
   pager.whenShown(() => screen.whenShown((column) => {
-    terminal.write((column > 0 ? '\r\n' : '') + '\r\n' + ENDED);
-    announcer.write(encoder.encode(ENDED));
+    terminal.write((column > 0 ? '\r\n' : '') + '\r\n' + note);
+    announcer.write(encoder.encode(note));
+    goOnChoice.hidden = note !== INPUT_ENDED;
     terminal.write('', () => finish(status));
   }));
+}
+
+// The run is saved as it stands: at every read, at every more-prompt and at every change of the
+// line being typed; not while a reload replays it.
+function keep() {
+  if (run !== null && run.kept === null) save(run, run.status === null ? pager.place() : null, run.typing);
+}
+
+// Whether the run ended at the end of the input (Ctrl-D) rather than by an ending of the game's.
+function inputEnded() {
+  return run.status !== null && run.answers.at(-1)?.bytes.length === 0;
+}
+
+// After the end of the input the same game goes on: its answers but the end are replayed, and
+// it waits at the read where the input ended.
+function goOn() {
+  const {seed, answers, atRead} = run;
+  terminal.reset();
+  play(seed, {answers: answers.slice(0, -1), written: atRead.written, hash: atRead.hash});
 }
 
 // A read during a replay takes the answer it took before, shown as it was typed.
@@ -197,6 +246,7 @@ function replayed() {
   const {kept} = run;
   if (kept === null || run.replay.length > 0) return;
   run.kept = null;
+  pager.caughtUp();
   announcer.quiet = false;
   if (kept.written !== run.written || kept.hash !== run.hash) {
     say('This game could not be restored as it was: the same answers led elsewhere.');
@@ -214,6 +264,10 @@ addEventListener('pagehide', () => {
 });
 replay.addEventListener('click', () => { leaving = true; });
 document.getElementById('new-game').addEventListener('click', () => location.assign(location.pathname));
+document.getElementById('go-on').addEventListener('click', () => {
+  if (run !== null && inputEnded()) goOn();
+  terminal.focus();
+});
 
 function failed(message) {
   input = null;
@@ -222,20 +276,34 @@ function failed(message) {
   announcer.write(encoder.encode(note));
 }
 
-terminal.onData((data) => {
+// What the player types: at a more-prompt, its keys; then the game's reads; after the end of a
+// run, Enter goes on with it after Ctrl-D and starts a fresh one otherwise.
+function typed(data) {
   leaving = false;
   if (pager.holding) {
-    // One key dismisses the more-prompt; a paste, or the end of input, goes on to the reads.
-    if (data === '\x03') return;
-    if (input !== null && (data === '\x04' || splitKeys(data).length > 1)) input.type(data);
-    pager.dismiss();
+    atMore(data);
     return followRead();
   }
   if (input !== null) input.type(data);
   else if (game !== null && run !== null && run.status !== null && /[\r\n]/.test(data)) {
-    play(randomSeed());
+    if (inputEnded()) goOn();
+    else play(randomSeed());
   }
-});
+}
+terminal.onData(typed);
+routeStrayKeys(terminal, typed);
+
+// Space and Enter show the next screen; q the rest; Ctrl-C nothing. A paste, or Ctrl-D, goes on
+// to the reads; any other key shows the rest, and is kept for the next read (PlayerInput.keep).
+function atMore(data) {
+  if (data === '\x03') return;
+  if (data === ' ' || data === '\r') return pager.dismiss('next');
+  if (data !== 'q' && input !== null) {
+    if (data === '\x04' || splitKeys(data).length > 1) input.type(data);
+    else input.keep(data);
+  }
+  pager.dismiss('rest');
+}
 
 createGame({
   pageCommands: (text) => setCommands(text.split(' ')),
@@ -256,8 +324,9 @@ createGame({
   pageRead(waiting, capacity, give) {
     const kind = waiting === LINE ? 'line' : 'key';
     run.reads.push({waiting: kind, after: run.written});
+    run.atRead = {written: run.written, hash: run.hash};
     replayed();
-    if (run.kept === null) save(run);
+    keep();
     const prompt = run.line;
     if (prompt.endsWith(GAME_STARTS) && ++run.games === 2) {
       replay.textContent = 'Replay this run from its first galaxy';
@@ -277,22 +346,48 @@ createGame({
       screen.whenShown(() => requestAnimationFrame(() => performance.mark('instructions-question')));
     }
     if (run.replay.length > 0) return pager.whenShown(() => replayAnswer(waiting, prompt, answer));
-    pager.whenShown(() => input.wait(waiting, capacity, answer, prompt));
+    pager.whenShown(() => {
+      input.wait(waiting, capacity, answer, prompt);
+      // The line that was being typed before a reload is typed again.
+      if (run.retype !== null && waiting === LINE) input.retype(run.retype);
+      run.retype = null;
+    });
   },
   // A game that cannot be loaded is reported by failure.js, in words for the player.
   onAbort: () => {
     if (game !== null) failed('the game stopped unexpectedly');
   },
+  // game.wasm is fetched here, so that one served with a wrong type is named, then compiled
+  // all the same from its bytes.
+  instantiateWasm(imports, receive) {
+    compile(imports).then(({instance, module}) => receive(instance, module), () => failure?.failed());
+    return {};
+  },
 }).then((loaded) => {
   game = loaded;
   terminal.focus();
   const seed = firstSeed();
-  play(seed, saved(seed));
-}, () => window.whiskerwanderluxFailed?.());
-if (!window.whiskerwanderluxFailed) {
+  const kept = saved(seed);
+  if (kept?.outdated) {
+    say('The game was updated since this run was saved, so the run cannot go on.',
+        {href: `?seed=${seed}`, text: `Play galaxy ${seed} from its start`});
+  }
+  play(seed, kept?.outdated ? null : kept);
+}, () => failure?.failed());
+
+async function compile(imports) {
+  const response = await fetch('game.wasm', {credentials: 'same-origin'});
+  if (!response.ok) throw new Error(`game.wasm: ${response.status}`);
+  const type = response.headers.get('Content-Type') ?? '';
+  if (type.startsWith('application/wasm')) return WebAssembly.instantiateStreaming(response, imports);
+  failure?.wasmType(type);
+  return WebAssembly.instantiate(await response.arrayBuffer(), imports);
+}
+
+if (!failure) {
   const message = document.getElementById('failure');
-  message.textContent = 'failure.js could not be loaded: the game plays, but a file of the site ' +
-    'that failed to load would not be reported. If you host this page, serve every file of the site.';
+  message.querySelector('.text').textContent = 'failure.js could not be loaded: the game plays, but a ' +
+    'file of the site that failed to load would not be reported. If you host this page, serve every file of the site.';
   message.hidden = false;
 }
 

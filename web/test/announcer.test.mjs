@@ -85,7 +85,7 @@ describe('a screen reader', () => {
     // The game's lines, each prompt its own line, then the note that the run has ended.
     const output = decode(await page.evaluate(() => Array.from(window.whiskerwanderlux.run.output())));
     const {lines} = (await accessibilityTree(page)).regions.find((region) => region.role === 'log');
-    const expected = [...readLines(Buffer.from(output, 'latin1')), '[The game has ended. Press Enter to play again.]'];
+    const expected = [...readLines(Buffer.from(output, 'latin1')), '[The input has ended. Press Enter to go on with this game.]'];
     assert.ok(expected.length > KEPT_LINES, `${expected.length} lines`);
     assert.deepEqual(lines, expected.slice(-KEPT_LINES));
   });

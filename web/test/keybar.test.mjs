@@ -9,6 +9,7 @@ import {
   decode, installScreenReader, launch, nativeOutput, openPage, root, screen, serveSite, skipUnless,
   waitForScreen,
 } from './support.mjs';
+import {COMMAND, ENDED, HIT_ANY_KEY, INSTRUCTIONS, MORE, VOLUNTEER} from './player.mjs';
 
 let browser, server;
 before(async () => {
@@ -19,14 +20,8 @@ after(async () => {
   await server?.close();
 });
 
-const INSTRUCTIONS = 'Do you need instructions (y/n): ';
-const HIT_ANY_KEY = 'Hit any key to accept command. ';
-const COMMAND = 'Command? ';
 const SHIELDS = 'Input number of units to shields: ';
 const REPAIR = 'Will you authorize the repair order (Y/N)? ';
-const VOLUNTEER = "If there is a volunteer, let him step forward and   enter 'MEYAOU': ";
-const ENDED = '[The game has ended. Press Enter to play again.]';
-const MORE = '-- more: any key --';
 
 const phone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 
@@ -118,12 +113,12 @@ describe('the bar of keys on a phone', () => {
     await expect(INSTRUCTIONS, 'Answers', ['y', 'n', 'Backspace', 'Enter']);
     await tap(page, 'y', 'Enter');
     await expect(MORE, 'Answers', ['Space, the next page', 'q, the rest', 'Backspace', 'Enter']);
-    for (let shown = await screen(page); shown.at(-1) === MORE;) {
-      await tap(page, 'Space, the next page');
-      // The next page is on the screen before the next tap.
-      await page.waitForFunction((rows) => window.screenLines(window.whiskerwanderlux.terminal).length > rows, shown.length);
-      shown = await screen(page);
-    }
+    // Space shows the next page, and q the rest.
+    const rows = (await screen(page)).length;
+    await tap(page, 'Space, the next page');
+    await page.waitForFunction((rows) => window.screenLines(window.whiskerwanderlux.terminal).length > rows, rows);
+    await expect(MORE, 'Answers', ['Space, the next page', 'q, the rest', 'Backspace', 'Enter']);
+    await tap(page, 'q, the rest');
     await expect(HIT_ANY_KEY, 'Answers', ['any key', 'Backspace', 'Enter']);
     await tap(page, 'any key');
     const commands = ['nav', 'srs', 'lrs', 'pha', 'tor', 'she', 'dam', 'com', 'xxx'];

@@ -5,6 +5,7 @@ import {readFileSync} from 'node:fs';
 import {join} from 'node:path';
 import {describe, test} from 'node:test';
 
+import {minifyScript} from '../tools/minify.mjs';
 import {root, site} from './support.mjs';
 
 const licences = readFileSync(join(site, 'licences.txt'), 'utf8');
@@ -20,9 +21,9 @@ describe('licences.txt', () => {
     ['@xterm/addon-fit', 'lib/addon-fit.mjs', 'addon-fit.mjs', /^2\. the xterm\.js fit addon (\S+) /m],
   ];
   for (const [name, from, file, listed] of shipped) {
-    test(`names the version of ${name} whose ${file} the site ships, and its licence`, () => {
+    test(`names the version of ${name} whose ${file} the site ships, and its licence`, async () => {
       const module = readFileSync(join(modules, name, from), 'utf8').replace(/\n\/\/# sourceMappingURL=\S+\s*$/, '\n');
-      assert.equal(readFileSync(join(site, file), 'utf8'), module, `${file} is ${name}'s`);
+      assert.equal(readFileSync(join(site, file), 'utf8'), await minifyScript(module, {keepLicences: true}), `${file} is ${name}'s`);
       assert.equal(licences.match(listed)?.[1], packageOf(name).version);
       assert.equal(packageOf(name).license, 'MIT');
       assert.ok(licences.includes(lines(readFileSync(join(modules, name, 'LICENSE'), 'utf8'))), `${name}'s LICENSE`);

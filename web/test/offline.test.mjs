@@ -70,10 +70,10 @@ describe('the manifest', () => {
 });
 
 describe('with no network after the first visit', () => {
-  for (const base of ['/', '/games/whiskerwanderlux/']) {
-    test(`a reload plays, the site served at ${base}`, {timeout: 60_000}, async (t) => {
+  for (const [base, query] of [['/', '?seed=71'], ['/games/whiskerwanderlux/', '?seed=71'], ['/', 'index.html?seed=71']]) {
+    test(`a reload of ${query} plays, the site served at ${base}`, {timeout: 60_000}, async (t) => {
       const server = await serve(site, 0, {base});
-      const {page, context, problems, requests} = await openPage(browser, `${server.url}?seed=71`);
+      const {page, context, problems, requests} = await openPage(browser, `${server.url}${query}`);
       t.after(() => context.close());
       await kept(page);
       await server.close();
@@ -88,6 +88,26 @@ describe('with no network after the first visit', () => {
       assert.deepEqual(problems, []);
     });
   }
+});
+
+describe('two copies of the site on one host', () => {
+  test('each keeps its own files', {timeout: 60_000}, async (t) => {
+    const folder = mkdtempSync(join(tmpdir(), 'whiskerwanderlux-sites-'));
+    t.after(() => rmSync(folder, {recursive: true, force: true}));
+    for (const copy of ['first', 'second']) cpSync(site, join(folder, copy), {recursive: true});
+    const server = await serve(folder);
+    t.after(() => server.close());
+    const {page, context, problems} = await openPage(browser, `${server.url}first/?seed=71`);
+    t.after(() => context.close());
+    await kept(page);
+    await page.goto(`${server.url}second/?seed=71`);
+    await page.waitForFunction(() => window.whiskerwanderlux?.run);
+    await kept(page);
+    // The second copy's worker is active once it controls the page: the first one's cache stays.
+    const names = await caches(page);
+    assert.deepEqual(names.map((name) => name.split(' ')[1]).sort(), [`${server.url}first/`, `${server.url}second/`]);
+    assert.deepEqual(problems, []);
+  });
 });
 
 describe('a new version of the site', () => {

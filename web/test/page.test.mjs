@@ -29,6 +29,7 @@ const INSTRUCTIONS = 'Do you need instructions (y/n): ';
 const HIT_ANY_KEY = 'Hit any key to accept command. ';
 const COMMAND = 'Command? ';
 const ENDED = '[The game has ended. Press Enter to play again.]';
+const INPUT_ENDED = '[The input has ended. Press Enter to go on with this game.]';
 
 // Types a line at the prompt the screen shows, and waits for the prompt the game asks next:
 // `next`, shown `count` times in all (a prompt that comes again is counted).
@@ -184,15 +185,17 @@ describe('a person plays', () => {
     const {page, context, problems} = await open('?seed=71');
     await waitForScreen(page, INSTRUCTIONS);
     await page.keyboard.press('Control+d');
-    await waitForScreen(page, ENDED);
+    await waitForScreen(page, INPUT_ENDED);
     assert.equal((await runRecord(page)).status, 0);
+    // Enter goes on with the same game, at the same question.
     await page.keyboard.press('Enter');
-    await waitForScreen(page, INSTRUCTIONS, {text: INSTRUCTIONS, count: 2});
+    await waitForScreen(page, INSTRUCTIONS);
     await answer(page, ['n', 'Enter'], HIT_ANY_KEY);
     await page.keyboard.press('Control+d');
-    await waitForScreen(page, ENDED, {count: 2});
+    await waitForScreen(page, INPUT_ENDED);
     const lines = await screen(page);
     assert.equal(lines.at(-3), HIT_ANY_KEY.trimEnd());
+    assert.equal((await runRecord(page)).seed, 71);
     assert.deepEqual(problems, []);
     await context.close();
   });
@@ -231,18 +234,25 @@ describe('the seed', () => {
     }
   });
 
-  test('an invalid seed is said so, and a random one is used', {timeout: 60_000}, async () => {
+  test('an invalid seed is said so, and a random one is used; an empty one is no seed', {timeout: 60_000}, async () => {
     for (const asked of ['4294967296', 'abc', '-1', '']) {
       const {page, context, problems} = await open(`?seed=${encodeURIComponent(asked)}`);
       await waitForScreen(page, INSTRUCTIONS);
-      assert.ok(await page.isVisible('#notice'));
-      assert.ok((await page.textContent('#notice')).startsWith(`“${asked}” is not a seed`));
-      // The terminal makes room for the notice: its last row stays in the window.
-      await page.waitForFunction(() =>
-        document.querySelector('.xterm-screen').getBoundingClientRect().bottom <= window.innerHeight);
       const seed = await page.evaluate(() => window.whiskerwanderlux.run.seed);
       assert.ok(Number.isInteger(seed) && seed >= 0 && seed <= 4294967295);
       assert.equal(await page.textContent('#seed'), String(seed));
+      if (asked === '') {
+        assert.ok(await page.isHidden('#notice'), 'no notice for ?seed= with nothing after it');
+      } else {
+        assert.ok((await page.textContent('#notice .text')).startsWith(`“${asked}” is not a seed`));
+        // The terminal makes room for the notice: its last row stays in the window.
+        await page.waitForFunction(() =>
+          document.querySelector('.xterm-screen').getBoundingClientRect().bottom <= window.innerHeight);
+        // The notice's button dismisses it, and the keys go back to the terminal.
+        await page.click('#notice .dismiss');
+        assert.ok(await page.isHidden('#notice'));
+        assert.ok(await page.evaluate(() => document.activeElement === window.whiskerwanderlux.terminal.textarea));
+      }
       assert.deepEqual(problems, []);
       await context.close();
     }
@@ -297,11 +307,11 @@ describe('the page', () => {
     await page.waitForFunction(() => document.querySelector('.xterm-screen').getBoundingClientRect().width > 400);
     size = await fits();
     assert.ok(size.columns >= 80 && size.width <= size.window, JSON.stringify(size));
-    // On so few rows the orders come a screen at a time: a key shows the next.
-    await page.keyboard.type('n');
+    // On so few rows the instructions come a screen at a time: q shows the rest.
+    await page.keyboard.type('y');
     await page.keyboard.press('Enter');
-    await page.waitForFunction(() => window.screenLines(window.whiskerwanderlux.terminal).at(-1) === '-- more: any key --');
-    await answer(page, [' '], HIT_ANY_KEY);
+    await page.waitForFunction(() => window.screenLines(window.whiskerwanderlux.terminal).at(-1) === '-- more: Space next page, q the rest --');
+    await answer(page, ['q'], HIT_ANY_KEY);
     assert.deepEqual(problems, []);
     await context.close();
   });

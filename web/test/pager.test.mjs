@@ -97,6 +97,83 @@ describe('the more-prompt', () => {
   });
 });
 
+describe('the keys at the more-prompt', () => {
+  test('the rest shows the rest of the output without stopping; the next output is paged again', async () => {
+    const {term, pager} = paged(40, 10);
+    pager.write(numbered(1, 40).join('\n') + '\nCommand? ');
+    const read = reading(pager);
+    pager.dismiss('rest');
+    assert.ok(read.done && !pager.holding);
+    assert.deepEqual((await rowsShown(term)).slice(-2), ['line 40', 'Command? ']);
+    term.write('ins\r\n');
+    pager.write(numbered(41, 60).join('\n'));
+    assert.ok(pager.holding);
+    assert.deepEqual(await rowsShown(term), [...numbered(41, 49), MORE]);
+  });
+});
+
+describe('blank rows', () => {
+  // Ten rows: the prompt stands where a row of text would leave the top.
+  const cases = [
+    ['blank rows above nine lines leave the top unseen', '\n\n\n' + numbered(1, 9).join('\n'), false],
+    ['rows of blanks are blank', '   \n\t\n' + numbered(1, 9).join('\n'), false],
+    ['a row with text is not', '\n.\n' + numbered(1, 9).join('\n'), true],
+    ['blank rows between lines are kept on the screen', numbered(1, 4).join('\n') + '\n\n\n' + numbered(5, 9).join('\n'), true],
+  ];
+  for (const [name, text, stops] of cases) {
+    test(name, async () => {
+      const {term, pager} = paged(40, 10);
+      pager.write(text);
+      assert.equal(Boolean(pager.holding), stops);
+      if (!stops) assert.deepEqual(await rowsShown(term), ['', ...numbered(1, 9)]);
+    });
+  }
+});
+
+describe('a reload at the more-prompt', () => {
+  // The run's text, shown up to its first more-prompt; then the same text replayed, as a
+  // reload does, in a terminal of `columns` x `rows`.
+  async function reloaded(text, columns, rows) {
+    const before = paged(40, 10);
+    before.pager.write(text);
+    const place = before.pager.place();
+    assert.ok(place, 'a more-prompt stands');
+    const after = paged(columns, rows);
+    after.pager.begin(true, JSON.parse(JSON.stringify(place)));
+    for (const chunk of text.match(/[^]{1,7}/g)) after.pager.write(chunk);
+    return {before: await rowsShown(before.term), after: await rowsShown(after.term), pager: after.pager};
+  }
+  const lines = numbered(1, 30).join('\n') + '\nCommand? ';
+  const long = ['x'.repeat(100), ...numbered(1, 20)].join('\n');
+
+  test('at the same size holds back the same rows', async () => {
+    for (const text of [lines, 'a\n' + long]) {
+      const {before, after, pager} = await reloaded(text, 40, 10);
+      assert.deepEqual(after, before);
+      assert.ok(pager.holding);
+    }
+  });
+
+  test('at another size counts from the first row not yet shown', async () => {
+    const {after, pager} = await reloaded(lines, 40, 6);
+    assert.deepEqual(after, [...numbered(10, 14), MORE]);
+    pager.dismiss();
+    const {after: taller} = await reloaded(lines, 40, 15);
+    assert.deepEqual(taller, [...numbered(10, 23), MORE]);
+  });
+
+  test('replayed without a place shows everything at once', async () => {
+    const {term, pager} = paged(40, 10);
+    pager.begin(true);
+    pager.write(lines);
+    assert.ok(!pager.holding);
+    pager.caughtUp();
+    pager.write('\n' + numbered(31, 50).join('\n'));
+    assert.ok(pager.holding, 'what comes after the replay is paged');
+    assert.deepEqual((await rowsShown(term)).at(-1), MORE);
+  });
+});
+
 describe('the rows a line takes', () => {
   // Ten rows: nine of the game's text fit before the prompt would be needed.
   const cases = [
@@ -113,7 +190,8 @@ describe('the rows a line takes', () => {
     ['an empty line', 20, '', 1],
   ];
   // The line, then fillers up to `total` rows, then a prompt on the row after them.
-  const text = (line, rows, total) => [line, ...Array(total - rows).fill('x'), 'end'].join('\n');
+  // The first row holds text, since blank rows at the top may scroll off unseen.
+  const text = (line, rows, total) => ['x', line, ...Array(total - rows - 1).fill('x'), 'end'].join('\n');
   for (const [name, columns, line, rows] of cases) {
     for (const [how, write] of [['at once', (pager, t) => pager.write(t)],
                                 ['a byte at a time', (pager, t) => encoder.encode(t).forEach((b) => pager.write(new Uint8Array([b])))]]) {
@@ -125,7 +203,7 @@ describe('the rows a line takes', () => {
         const over = paged(columns, 10);
         write(over.pager, text(line, rows, 9));
         assert.ok(over.pager.holding, 'ten rows do not');
-        assert.equal((await rowsShown(over.term)).at(-1), MORE);
+        assert.equal((await rowsShown(over.term)).at(-1), MORE.slice(0, columns));
       });
     }
   }

@@ -4,9 +4,12 @@ import assert from 'node:assert/strict';
 import {after, before, describe, test} from 'node:test';
 
 import {
-  decode, installScreenReader, launch, nativeOutput, openPage, screen, serveSite,
-  skipUnless, waitForScreen,
+  decode, installScreenReader, launch, nativeOutput, screen, serveSite, skipUnless, waitForScreen,
 } from './support.mjs';
+import {
+  COMMAND, ENDED, HIT_ANY_KEY, INPUT_ENDED, INSTRUCTIONS, MORE, VOLUNTEER, answer, command, line,
+  open as openWith, record, window_,
+} from './player.mjs';
 
 let browser, server;
 before(async () => {
@@ -17,70 +20,7 @@ after(async () => {
   await server?.close();
 });
 
-const INSTRUCTIONS = 'Do you need instructions (y/n): ';
-const HIT_ANY_KEY = 'Hit any key to accept command. ';
-const COMMAND = 'Command? ';
-const VOLUNTEER = "If there is a volunteer, let him step forward and   enter 'MEYAOU': ";
-const ENDED = '[The game has ended. Press Enter to play again.]';
-const MORE = '-- more: any key --';
-
-async function open(query = '', options = {}) {
-  const opened = await openPage(browser, server.url + query, options);
-  await installScreenReader(opened.page);
-  // Leaving a game under way asks; the tests say yes, and note that they were asked.
-  opened.asked = [];
-  opened.page.on('dialog', (dialog) => {
-    opened.asked.push(dialog.type());
-    dialog.accept();
-  });
-  return opened;
-}
-
-// Presses the keys (a character, or a key's name) and waits for the prompt asked next.
-async function answer(page, keys, next, count = 1) {
-  for (const key of keys) {
-    if (key.length === 1) await page.keyboard.type(key);
-    else await page.keyboard.press(key);
-  }
-  await waitForScreen(page, next, {count});
-}
-
-const line = (text) => [...text, 'Enter'];
-const commandCount = async (page) => (await screen(page)).filter((row) => row.startsWith('Command?')).length;
-
-// Types a command and its answers, each at its prompt, and waits for the next command prompt,
-// with a key at each more-prompt on the way.
-async function command(page, ...lines) {
-  const count = await commandCount(page);
-  for (const text of lines) {
-    for (const key of line(text)) await (key.length === 1 ? page.keyboard.type(key) : page.keyboard.press(key));
-  }
-  for (;;) {
-    await page.waitForFunction(([more, count]) => {
-      const lines = window.screenLines(window.whiskerwanderlux.terminal);
-      return lines.at(-1) === more || (lines.at(-1) === 'Command?' &&
-        lines.filter((line) => line.startsWith('Command?')).length >= count);
-    }, [MORE, count + 1]);
-    if ((await screen(page)).at(-1) !== MORE) return;
-    await page.keyboard.type(' ');
-  }
-}
-
-const record = (page) => page.evaluate(() => {
-  const {run} = window.whiskerwanderlux;
-  return {output: Array.from(run.output()), reads: run.reads, status: run.status, seed: run.seed};
-});
-
-// The terminal's rows in its window, and where its cursor stands.
-const window_ = (page) => page.evaluate(() => new Promise((done) => {
-  const {terminal} = window.whiskerwanderlux;
-  terminal.write('', () => {
-    const buffer = terminal.buffer.active;
-    const rows = [];
-    for (let i = 0; i < terminal.rows; i++) rows.push(buffer.getLine(buffer.viewportY + i).translateToString(true));
-    done({rows, cursor: [buffer.cursorX, buffer.cursorY]});
-  });
-}));
+const open = (query, options, how) => openWith(browser, server, query, options, how);
 
 describe('the more-prompt', () => {
   test('holds the instructions a screen at a time, and the game reads none of its keys', {timeout: 60_000}, async () => {
@@ -97,7 +37,7 @@ describe('the more-prompt', () => {
       const {rows} = await window_(page);
       if (rows.at(-1).trim() !== MORE) break;
       screens++;
-      await page.keyboard.type(screens % 2 ? ' ' : 'x');
+      await (screens % 2 ? page.keyboard.type(' ') : page.keyboard.press('Enter'));
     }
     assert.ok(screens >= 3, `${screens} screens`);
     // What the game wrote is the program's, and the screen holds it as it came, every row.
@@ -120,7 +60,7 @@ describe('the more-prompt', () => {
     await page.evaluate(() => new Promise((done) => setTimeout(done, 100)));
     assert.equal((await screen(page)).at(-1), MORE);
     await page.keyboard.press('Control+d');
-    await waitForScreen(page, ENDED);
+    await waitForScreen(page, INPUT_ENDED);
     const {output, status} = await record(page);
     assert.equal(status, 0);
     assert.ok(Buffer.from(output).equals(nativeOutput(71, 'y\n')));
@@ -341,22 +281,21 @@ describe('a reload', () => {
     await answer(page, ['x'], COMMAND);
     for (const lines of commands) await command(page, ...lines);
     await page.keyboard.type('sr');
+    await waitForScreen(page, COMMAND + 'sr', {text: COMMAND, count: commands.length + 1});
     const before = await window_(page);
     await page.reload();
     assert.deepEqual(asked, ['beforeunload'], 'leaving a game under way asks');
     await page.waitForFunction(() => window.whiskerwanderlux?.run);
     await installScreenReader(page);
-    await waitForScreen(page, COMMAND, {count: commands.length + 1});
+    await waitForScreen(page, COMMAND + 'sr', {text: COMMAND, count: commands.length + 1});
     const after = await window_(page);
-    before.rows[before.rows.length - 1] = before.rows.at(-1).replace(/sr$/, '');
-    before.cursor[0] -= 2;
-    assert.deepEqual(after, before, 'the same rows and cursor, but for the line being typed');
+    assert.deepEqual(after, before, 'the same rows and cursor, and the line being typed');
     assert.ok(await page.isHidden('#notice'));
-    await command(page, 'lrs');
-    const typed = 'n\nx' + commands.map((lines) => lines.map((text) => text + '\n').join('')).join('') + 'lrs\n';
+    await command(page, 's');
+    const typed = 'n\nx' + commands.map((lines) => lines.map((text) => text + '\n').join('')).join('') + 'srs\n';
     assert.ok(Buffer.from((await record(page)).output).equals(nativeOutput(71, typed)));
     // Up recalls what was typed before the reload.
-    await answer(page, ['ArrowUp'], COMMAND + 'lrs');
+    await answer(page, ['ArrowUp'], COMMAND + 'srs');
     await answer(page, ['ArrowUp'], COMMAND + 'pha');
     assert.deepEqual(problems, []);
     await context.close();
@@ -394,7 +333,7 @@ describe('a reload', () => {
     await context.close();
   });
 
-  test('of a run kept by another version starts afresh; one that plays otherwise says so', {timeout: 60_000}, async () => {
+  test('of a run kept by another version of the game says so and links its galaxy; one that plays otherwise says so', {timeout: 60_000}, async () => {
     const {page, context, problems} = await open('?seed=71');
     await waitForScreen(page, INSTRUCTIONS);
     await answer(page, line('n'), HIT_ANY_KEY);
@@ -418,7 +357,9 @@ describe('a reload', () => {
     await page.waitForFunction(() => window.whiskerwanderlux?.run?.reads.length === 1);
     await installScreenReader(page);
     await waitForScreen(page, INSTRUCTIONS);
-    assert.ok(await page.isHidden('#notice'));
+    assert.equal(await page.textContent('#notice .text'),
+                 'The game was updated since this run was saved, so the run cannot go on. Play galaxy 71 from its start');
+    assert.equal(await page.getAttribute('#notice a', 'href'), '?seed=71');
     assert.deepEqual(problems, []);
     await context.close();
   });
@@ -478,11 +419,29 @@ describe('the seed in the address', () => {
   });
 });
 
+describe('Back', () => {
+  test('leaves the page: the seed replaces the address, it adds no step to the history', {timeout: 60_000}, async (t) => {
+    if (skipUnless(t, 'going back')) return;
+    const {page, context, problems} = await open('?seed=5');
+    await page.goto(server.url);
+    await page.waitForFunction(() => window.whiskerwanderlux?.run);
+    await installScreenReader(page);
+    await waitForScreen(page, INSTRUCTIONS);
+    const seed = await page.evaluate(() => window.whiskerwanderlux.run.seed);
+    assert.equal(new URL(page.url()).search, `?seed=${seed}`);
+    await page.evaluate(() => history.back());
+    await page.waitForURL(server.url + '?seed=5');
+    // Leaving a page may cut short the browser's own request for its icon.
+    assert.deepEqual(problems.filter((problem) => !/^request failed: .*favicon/.test(problem)), []);
+    await context.close();
+  });
+});
+
 describe('the end of a run', () => {
   // The screen's last rows: the game's last row, the rows between, and the note.
   const endings = [
-    ['Ctrl-D at a line read', [...line('n'), 'Enter', 'Control+d'], [COMMAND.trimEnd(), '', ENDED]],
-    ['Ctrl-D at a key read', [...line('n'), 'Control+d'], [HIT_ANY_KEY.trimEnd(), '', ENDED]],
+    ['Ctrl-D at a line read', [...line('n'), 'Enter', 'Control+d'], [COMMAND.trimEnd(), '', INPUT_ENDED]],
+    ['Ctrl-D at a key read', [...line('n'), 'Control+d'], [HIT_ANY_KEY.trimEnd(), '', INPUT_ENDED]],
     // The game writes a newline of its own after the volunteer's answer.
     ['an answer to the volunteer question', [...line('n'), 'Enter', ...line('xxx'), ...line('no')],
      [VOLUNTEER + 'no', '', '', ENDED]],
@@ -492,7 +451,7 @@ describe('the end of a run', () => {
       const {page, context, problems} = await open('?seed=71');
       await waitForScreen(page, INSTRUCTIONS);
       for (const key of keys) await (key.length === 1 ? page.keyboard.type(key) : page.keyboard.press(key));
-      await waitForScreen(page, ENDED);
+      await waitForScreen(page, rows.at(-1));
       const {rows: shown} = await window_(page);
       while (shown.at(-1) === '') shown.pop();
       assert.deepEqual(shown.slice(-rows.length).map((row) => row.trimEnd()), rows.map((row) => row.trimEnd()));
@@ -502,14 +461,14 @@ describe('the end of a run', () => {
   }
 
   test('input fed to its end, in the middle of a line and after one', {timeout: 60_000}, async () => {
-    for (const [fed, rows] of [['n\n\nsr', [COMMAND.trimEnd(), '', ENDED]], ['n\n', [HIT_ANY_KEY.trimEnd(), '', ENDED]]]) {
+    for (const [fed, rows] of [['n\n\nsr', [COMMAND.trimEnd(), '', INPUT_ENDED]], ['n\n', [HIT_ANY_KEY.trimEnd(), '', INPUT_ENDED]]]) {
       const {page, context, problems} = await open('?seed=71');
       await waitForScreen(page, INSTRUCTIONS);
       await page.evaluate((fed) => {
         window.whiskerwanderlux.feed(fed);
         window.whiskerwanderlux.endInput();
       }, fed);
-      await waitForScreen(page, ENDED);
+      await waitForScreen(page, INPUT_ENDED);
       const lines = await screen(page);
       assert.deepEqual(lines.slice(-rows.length), rows, JSON.stringify(fed));
       assert.deepEqual(problems, []);

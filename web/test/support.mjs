@@ -30,6 +30,7 @@ const lacking = {
     'accessibility tree': 'firefox-esr over WebDriver BiDi shows no accessibility tree',
     touch: 'firefox-esr over WebDriver BiDi emulates no touch screen',
     installing: 'firefox-esr installs no web apps',
+    'going back': 'firefox-esr driven over WebDriver BiDi does not always go back to the page before at history.back()',
   },
   chromium: {},
 };

@@ -1,18 +1,19 @@
-// Puts the page together: node web/tools/build-site.mjs GAME_BUILD_DIR SITE_DIR
+// Puts the page together: node web/tools/build-site.mjs GAME_BUILD_DIR SITE_DIR [PAGE_DIR]
 //
 // The site is index.html and every file it needs beside it: the page's own files (web/site),
 // the game built by Emscripten (game.js, game.wasm), the terminal from npm (xterm.js and its
-// fit addon), the licences of what the page ships from others and the service worker.
+// fit addon), the licences of what the page ships from others and the service worker. PAGE_DIR
+// holds the page's own files (web/site by default; the tests build from changed copies).
 import {copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {dirname, join} from 'node:path';
 import {createHash} from 'node:crypto';
 import {fileURLToPath} from 'node:url';
-import {minify} from 'terser';
 
+import {minifyScript} from './minify.mjs';
 import {writeServiceWorker} from './service-worker.mjs';
 
 const web = dirname(dirname(fileURLToPath(import.meta.url)));
-const [gameBuild, site] = process.argv.slice(2);
+const [gameBuild, site, page = join(web, 'site')] = process.argv.slice(2);
 if (!gameBuild || !site) {
   console.error('usage: build-site.mjs GAME_BUILD_DIR SITE_DIR');
   process.exit(2);
@@ -23,49 +24,51 @@ const emscripten = '/usr/share/emscripten';
 rmSync(site, {recursive: true, force: true});
 mkdirSync(site, {recursive: true});
 
-// The site's version: a hash of the game and of the page's own files. A run saved in a tab by
-// one version is not replayed by another.
-const hash = createHash('sha256');
-for (const file of [join(gameBuild, 'game.wasm'), join(gameBuild, 'game.js'),
-                    ...readdirSync(join(web, 'site')).sort().map((name) => join(web, 'site', name))]) {
-  hash.update(readFileSync(file));
+// The game's version: a hash of the game and of the saved run's format (FORMAT in session.js).
+// A run saved in a tab by one version is not replayed by another; the page's other files may
+// change under a run.
+function gameVersion(wasm, js, session) {
+  const format = session.match(/export const FORMAT = ([0-9]+);/)?.[1];
+  if (!format) throw new Error('session.js: no FORMAT');
+  return createHash('sha256').update(wasm).update('\0').update(js).update(`\0format ${format}`)
+    .digest('hex').slice(0, 16);
 }
-const siteVersion = hash.digest('hex').slice(0, 16);
+const siteVersion = gameVersion(readFileSync(join(gameBuild, 'game.wasm')),
+                                readFileSync(join(gameBuild, 'game.js')),
+                                readFileSync(join(page, 'session.js'), 'utf8'));
 
 // The scripts are minified, to keep the site small; web/site has them as written.
 async function copyScript(from, name) {
   const source = readFileSync(from, 'utf8').replace("VERSION = 'development'", `VERSION = '${siteVersion}'`);
-  const {code} = await minify(source, {module: true, ecma: 2020});
-  writeFileSync(join(site, name), code + '\n');
+  writeFileSync(join(site, name), await minifyScript(source));
 }
-// The style sheets too: without their comments, but for a licence's, and without the blanks
-// that mean nothing.
-function copyStyles(from, name) {
-  const text = readFileSync(from, 'utf8')
-    .replace(/\/\*[\s\S]*?\*\//g, (comment) => (comment.includes('@license') ? comment : ''))
-    .split(/(\/\*[\s\S]*?\*\/)/)
-    .map((piece) => (piece.startsWith('/*') ? piece + '\n' : piece.replace(/\s+/g, ' ')
-      .replace(/ ?([{};,>]) ?/g, '$1').replace(/: /g, ':').replace(/;}/g, '}')))
-    .join('').trim();
-  writeFileSync(join(site, name), text + '\n');
+// Stylesheets lose their comments and runs of blanks, but for a licence at their top.
+function copyStylesheet(from, name) {
+  const text = readFileSync(from, 'utf8');
+  const licence = text.match(/^\/\*[^]*?\*\//)?.[0] ?? '';
+  const rules = text.slice(licence.length).replace(/\/\*[^]*?\*\//g, '').replace(/\s+/g, ' ')
+    .replace(/\s*([{};])\s*/g, '$1').trim();
+  writeFileSync(join(site, name), (licence ? licence + '\n' : '') + rules + '\n');
 }
-for (const name of readdirSync(join(web, 'site'))) {
+
+for (const name of readdirSync(page)) {
   if (name === 'sw.js') continue;
-  if (name.endsWith('.js')) await copyScript(join(web, 'site', name), name);
-  else if (name.endsWith('.css')) copyStyles(join(web, 'site', name), name);
-  else copyFileSync(join(web, 'site', name), join(site, name));
+  if (name.endsWith('.js')) await copyScript(join(page, name), name);
+  else if (name.endsWith('.css')) copyStylesheet(join(page, name), name);
+  else copyFileSync(join(page, name), join(site, name));
 }
 await copyScript(join(gameBuild, 'game.js'), 'game.js');
 copyFileSync(join(gameBuild, 'game.wasm'), join(site, 'game.wasm'));
 
-// The terminal's modules, without the pointers to source maps that the site does not ship.
-function copyModule(from, name) {
+// The terminal's modules, without the pointers to source maps that the site does not ship,
+// minified again (which saves a twentieth of their size), their licence comments kept.
+async function copyModule(from, name) {
   const text = readFileSync(join(modules, from), 'utf8').replace(/\n\/\/# sourceMappingURL=\S+\s*$/, '\n');
-  writeFileSync(join(site, name), text);
+  writeFileSync(join(site, name), await minifyScript(text, {keepLicences: true}));
 }
-copyModule('@xterm/xterm/lib/xterm.mjs', 'xterm.mjs');
-copyModule('@xterm/addon-fit/lib/addon-fit.mjs', 'addon-fit.mjs');
-copyStyles(join(modules, '@xterm/xterm/css/xterm.css'), 'xterm.css');
+await copyModule('@xterm/xterm/lib/xterm.mjs', 'xterm.mjs');
+await copyModule('@xterm/addon-fit/lib/addon-fit.mjs', 'addon-fit.mjs');
+copyStylesheet(join(modules, '@xterm/xterm/css/xterm.css'), 'xterm.css');
 
 const version = (name) => JSON.parse(readFileSync(join(modules, name, 'package.json'), 'utf8')).version;
 const licence = (name) => readFileSync(join(modules, name, 'LICENSE'), 'utf8').trim();
@@ -150,4 +153,4 @@ explained at the Creative Commons Public Domain Dedication (CC0 1.0).
 `);
 
 // Last, once every other file is there: the service worker, which names them and their hash.
-await writeServiceWorker(join(web, 'site', 'sw.js'), site);
+await writeServiceWorker(join(page, 'sw.js'), site);
