@@ -164,9 +164,13 @@ describe('the bar of keys on a phone', () => {
 
   test('has keys of 44 by 44 pixels at least, each named, that show when they are pressed', {timeout: 60_000}, async (t) => {
     if (skipUnless(t, 'touch')) return;
-    for (const viewport of [phone.viewport, {width: 844, height: 390}]) {
-      const {page, problems} = await open(t, '?seed=71', {...phone, viewport});
-      await waitForScreen(page, INSTRUCTIONS);
+    const {page, problems} = await open(t, '?seed=71');
+    await waitForScreen(page, INSTRUCTIONS);
+    // In portrait, then turned sideways.
+    for (const [turns, viewport] of [phone.viewport, {width: 844, height: 390}].entries()) {
+      await page.setViewportSize(viewport);
+      await page.waitForFunction((aside) => document.body.classList.contains(aside ? 'keys-aside' : 'keys-below') &&
+                                 window.whiskerwanderlux.terminal.cols >= (aside ? 80 : 1), turns > 0);
       const sizes = await page.evaluate(() => [...document.querySelectorAll('#keys button, #keys-toggle')]
         .filter((key) => getComputedStyle(key).visibility !== 'hidden')
         .map((key) => ({key: key.textContent, width: key.getBoundingClientRect().width, height: key.getBoundingClientRect().height})));
@@ -201,10 +205,10 @@ describe('the bar of keys on a phone', () => {
       await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
       await page.waitForFunction((idle) => getComputedStyle(document.querySelectorAll('#keys button')[1]).backgroundColor === idle, idle);
       // The press typed the key, and left the focus where it was: on the terminal.
-      await waitForScreen(page, INSTRUCTIONS + 'n');
+      await waitForScreen(page, INSTRUCTIONS + 'n'.repeat(turns + 1));
       assert.equal(await page.evaluate(() => document.activeElement.className), 'xterm-helper-textarea');
-      assert.deepEqual(problems, []);
     }
+    assert.deepEqual(problems, []);
   });
 
   test('hides for a hardware keyboard and for its own button; a touch or the button shows it', {timeout: 60_000}, async (t) => {
