@@ -166,11 +166,13 @@ describe('the bar of keys on a phone', () => {
     if (skipUnless(t, 'touch')) return;
     const {page, problems} = await open(t, '?seed=71');
     await waitForScreen(page, INSTRUCTIONS);
-    // In portrait, then turned sideways.
-    for (const [turns, viewport] of [phone.viewport, {width: 844, height: 390}].entries()) {
+    // In portrait; turned sideways, beside the terminal; on a smaller phone turned sideways, where
+    // 80 columns would not fit beside the bar, below the terminal again.
+    const turned = [[phone.viewport, false], [{width: 844, height: 390}, true], [{width: 640, height: 360}, false]];
+    for (const [turns, [viewport, aside]] of turned.entries()) {
       await page.setViewportSize(viewport);
       await page.waitForFunction((aside) => document.body.classList.contains(aside ? 'keys-aside' : 'keys-below') &&
-                                 window.whiskerwanderlux.terminal.cols >= (aside ? 80 : 1), turns > 0);
+                                 window.whiskerwanderlux.terminal.cols >= (aside ? 80 : 1), aside);
       const sizes = await page.evaluate(() => [...document.querySelectorAll('#keys button, #keys-toggle')]
         .filter((key) => getComputedStyle(key).visibility !== 'hidden')
         .map((key) => ({key: key.textContent, width: key.getBoundingClientRect().width, height: key.getBoundingClientRect().height})));
@@ -189,7 +191,7 @@ describe('the bar of keys on a phone', () => {
         columns: window.whiskerwanderlux.terminal.cols,
       }));
       assert.ok(rects.bar.bottom <= viewport.height && rects.bar.right <= viewport.width, JSON.stringify(rects));
-      if (viewport.width > viewport.height) {
+      if (aside) {
         assert.ok(rects.bar.left >= rects.terminal.right && rects.columns >= 80, `beside the terminal, which has 80 columns: ${JSON.stringify(rects)}`);
       } else {
         assert.ok(rects.bar.top >= rects.terminal.bottom, `below the terminal: ${JSON.stringify(rects)}`);
