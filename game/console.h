@@ -13,6 +13,7 @@
 #include <type_traits>
 
 #include "format.h"
+#include "result.h"
 
 namespace wwl {
 
@@ -48,6 +49,9 @@ public:
     // Names the question that the next line answers, where its prompt alone does not tell it
     // from another's: a line editor keeps the answers of each question apart.
     virtual void name_question(std::string_view name) { static_cast<void>(name); }
+    // The run's first game has ended so: a screen names it when the run ends. Only the first
+    // galaxy of a run is its seed's alone; a later one follows from everything before it.
+    virtual void first_game_ended(const GameResult& result) { static_cast<void>(result); }
 };
 
 // Standard input and output as streams of bytes, through pipes, files or a plain terminal.
@@ -121,6 +125,8 @@ public:
     }
     // Writes everything printed so far.
     void flush();
+    // Tells the backend how the run's first game ended.
+    void first_game_ended(const GameResult& result) { backend_->first_game_ended(result); }
 
     // Adds bytes to what is printed as they are: where the formatter puts its text.
     void append(const char* text, std::size_t length)

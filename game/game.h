@@ -51,6 +51,8 @@ public:
     [[noreturn]] void resign_commision();
     [[noreturn]] void won_game();
     [[noreturn]] void end_of_game();
+    void end_as(Outcome outcome);  // the first ending of the chain names how the game ended
+    void record_result();
 
     // Sector map.
     static bool in_quadrant(int row, int column);  // the sector lies inside the quadrant

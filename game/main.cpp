@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <utility>
@@ -82,7 +83,7 @@ int play(const wwl::Options& options, const char* program)
         wwl::write_all(STDOUT_FILENO, version_text);
         return 0;
     }
-    std::uint32_t seed = wwl::run_seed(options);
+    std::uint32_t seed = wwl::run_seed(options, std::time(nullptr));
     wwl::Console console(player_backend(options, seed, program));
     wwl::MersenneRandom random;
     wwl::Game game(console, random, seed);

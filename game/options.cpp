@@ -3,15 +3,20 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform.h"
+
 namespace wwl {
 
 const char* const usage_text =
-    "Usage: whiskerwanderlux [--seed N] [--color=WHEN] [--help] [--version]\n"
+    "Usage: whiskerwanderlux [--seed N|--daily] [--color=WHEN] [--help] [--version]\n"
     "Command the starship Catniprise against the Dogstar battlecruisers.\n"
     "\n"
     "  --seed N        play the game that seed N gives (0..4294967295); by default\n"
     "                  the clock seeds the game. When a run at a terminal ends, its\n"
     "                  seed and the command that plays it again are shown\n"
+    "  --daily         play the galaxy of the day: the seed is today's date in the\n"
+    "                  local time zone, 20261231 on 31 December 2026, the same for\n"
+    "                  everyone on that date; --seed 20261231 plays it again\n"
     "  --color=WHEN    show the short range scan in colour: auto (the default) at a\n"
     "                  terminal unless NO_COLOR is set or TERM is dumb, always (also\n"
     "                  through pipes and into files; --color alone), or never\n"
@@ -64,7 +69,7 @@ std::string colour_error(const char* text)
 }  // namespace
 
 // Taken left to right: the first --help or --version acts, and a bad --seed or --color before
-// it is the error; a later --seed or --color overrides an earlier one. --color alone is
+// it is the error; a later --seed, --daily or --color overrides an earlier one. --color alone is
 // --color=always. Other arguments are ignored.
 Options parse_options(int argc, const char* const* argv)
 {
@@ -78,6 +83,11 @@ Options parse_options(int argc, const char* const* argv)
         if (std::strcmp(arg, "--version") == 0) {
             options.version = true;
             return options;
+        }
+        if (std::strcmp(arg, "--daily") == 0) {
+            options.seed.reset();
+            options.daily = true;
+            continue;
         }
         if (std::strcmp(arg, "--color") == 0) {
             options.colour = ColourWhen::always;
@@ -101,6 +111,7 @@ Options parse_options(int argc, const char* const* argv)
             continue;
         }
         options.seed = parse_seed(seed_text);
+        options.daily = false;
         if (!options.seed) {
             options.error = *seed_text == '\0'
                                 ? std::string("--seed needs a number from 0 to 4294967295")
@@ -112,9 +123,18 @@ Options parse_options(int argc, const char* const* argv)
     return options;
 }
 
-std::uint32_t run_seed(const Options& options)
+std::uint32_t run_seed(const Options& options, std::time_t now)
 {
-    return options.seed ? *options.seed : static_cast<std::uint32_t>(std::time(nullptr));
+    if (options.seed) return *options.seed;
+    if (options.daily) return daily_seed(now);
+    return static_cast<std::uint32_t>(now);
+}
+
+// A time without a date seeds the game as the clock does.
+std::uint32_t daily_seed(std::time_t now)
+{
+    std::uint32_t date = local_date(now);
+    return date != 0 ? date : static_cast<std::uint32_t>(now);
 }
 
 bool wants_colour(ColourWhen when, bool at_terminal, const char* term, const char* no_colour)

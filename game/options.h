@@ -1,7 +1,8 @@
-// The command line: whiskerwanderlux [--seed N] [--color=WHEN] [--help] [--version].
+// The command line: whiskerwanderlux [--seed N|--daily] [--color=WHEN] [--help] [--version].
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,7 @@ enum class ColourWhen { automatic, always, never };
 // At most one of help, version and error is set: the first of them on the command line.
 struct Options {
     std::optional<std::uint32_t> seed;  // a fixed seed; otherwise the clock seeds the game
+    bool daily = false;                 // the galaxy of the day: the local date seeds the game
     ColourWhen colour = ColourWhen::automatic;
     bool help = false;
     bool version = false;
@@ -21,8 +23,13 @@ struct Options {
 
 Options parse_options(int argc, const char* const* argv);
 
-// The run's seed: the one given, or else the calendar time in whole seconds.
-std::uint32_t run_seed(const Options& options);
+// The run's seed at the calendar time `now`: the one given; the day's, for --daily; or else
+// `now` in whole seconds.
+std::uint32_t run_seed(const Options& options, std::time_t now);
+
+// The seed of the galaxy of the day that holds `now` in the local time zone: its date written
+// as a number, 20261231 for 31 December 2026.
+std::uint32_t daily_seed(std::time_t now);
 
 // Whether to colour, as `when` says: automatically at a terminal (standard input and output
 // one terminal) whose TERM is set and not "dumb", unless NO_COLOR is set and not empty. The

@@ -3,17 +3,20 @@
 #include <cstdio>
 
 #include "commands.h"
+#include "platform.h"
 
 // The page's side, in web/page-library.js. A write gives the page the bytes the game wrote, which
 // it keeps, and the bytes to show, coloured. A read waits, without blocking the page, until the
 // page has bytes for the game: the line typed with its newline, the first byte of a key, or
 // whatever a script fed; it gives none at the end of input. The page is told the command words
-// that its line editor completes.
+// that its line editor completes, and how the run's first game ended, in words.
 extern "C" {
 void whiskerwanderlux_page_commands(const char* words, std::size_t length);
 void whiskerwanderlux_page_write(const char* bytes, std::size_t length, const char* shown,
                                  std::size_t shown_length);
 std::size_t whiskerwanderlux_page_read(int waiting, char* buffer, std::size_t capacity);
+void whiskerwanderlux_page_result(const char* text, std::size_t length);
+std::uint32_t whiskerwanderlux_page_local_date(double seconds);
 }
 
 namespace wwl {
@@ -82,6 +85,18 @@ int PageBackend::read_key(std::string_view prompt)
 {
     show_prompt(prompt);
     return next_char(Waiting::key);
+}
+
+// The browser knows the player's time zone.
+std::uint32_t local_date(std::time_t now)
+{
+    return whiskerwanderlux_page_local_date(static_cast<double>(now));
+}
+
+void PageBackend::first_game_ended(const GameResult& result)
+{
+    std::string text = describe(result);
+    whiskerwanderlux_page_result(text.data(), text.size());
 }
 
 }  // namespace wwl

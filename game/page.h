@@ -24,6 +24,7 @@ public:
     bool interactive() const override { return true; }
     bool read_line(std::string& text, std::string_view prompt) override;
     int read_key(std::string_view prompt) override;
+    void first_game_ended(const GameResult& result) override;
 
 private:
     // What the game waits for; the page's script knows the same numbers.

@@ -25,4 +25,11 @@ bool is_terminal(int fd)
     return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
 }
 
+std::uint32_t local_date(std::time_t now)
+{
+    std::tm date{};
+    if (localtime_s(&date, &now) != 0) return 0;
+    return date_number(date.tm_year + 1900, date.tm_mon + 1, date.tm_mday);
+}
+
 }  // namespace wwl

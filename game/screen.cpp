@@ -402,6 +402,52 @@ std::string posix_command(std::string_view program)
     return quoted + "'";
 }
 
+namespace {
+
+// The columns a line takes: its characters, as UTF-8 writes them.
+std::size_t columns_of(std::string_view line)
+{
+    return static_cast<std::size_t>(std::count_if(line.begin(), line.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xc0) != 0x80;
+    }));
+}
+
+}  // namespace
+
+std::string seed_line(std::uint32_t seed, std::string_view command, const GameResult& first)
+{
+    std::string number = std::to_string(seed);
+    std::string galaxy = "Galaxy " + number + ": ";
+    std::string counted = describe(first);
+    std::string outcome = describe_outcome(first);
+    struct Form {
+        const std::string& opening;
+        const std::string& result;
+        std::string_view again;
+        std::string_view command;
+    };
+    const std::string none;
+    // A command too long for the row gives way to its option alone.
+    const Form forms[] = {
+        {galaxy, counted, "; play it again with: ", command},
+        {galaxy, counted, "; again: ", command},
+        {none, counted, "; again: ", command},
+        {galaxy, outcome, "; again: ", command},
+        {none, outcome, "; again: ", command},
+        {galaxy, counted, "; play it again with", ""},
+        {none, outcome, "; play it again with", ""},
+    };
+    std::string line;
+    for (const Form& form : forms) {
+        line = form.opening + form.result;
+        line += form.again;
+        line += form.command;
+        line += " --seed " + number;
+        if (columns_of(line) <= seed_line_columns) break;
+    }
+    return line + "\n";
+}
+
 std::string seed_line(std::uint32_t seed, std::string_view command)
 {
     std::string number = std::to_string(seed);

@@ -40,9 +40,23 @@ std::string posix_command(std::string_view program);
 
 // The line, with its newline, that names the run's seed and the command that plays the same
 // galaxy again, for the end of a run at a screen. `command` is the program as the player's
-// shell takes it. A backend makes it when the run begins, so that a signal handler only writes
-// it.
+// shell takes it. A backend makes it when the run begins, and again when its first game ends,
+// so that a signal handler only writes it.
 std::string seed_line(std::uint32_t seed, std::string_view command);
+
+// The same line once the run's first game has ended, with its result before the seed, in at
+// most 80 columns for any seed, result and command: the first of these forms that fits.
+//   Galaxy 1172: resigned (0 of 14 Dogstars, 0 days); play it again with: COMMAND --seed 1172
+//   Galaxy 1172: resigned (0 of 14 Dogstars, 0 days); again: COMMAND --seed 1172
+//   resigned (0 of 14 Dogstars, 0 days); again: COMMAND --seed 1172
+//   Galaxy 1172: resigned; again: COMMAND --seed 1172
+//   resigned; again: COMMAND --seed 1172
+//   Galaxy 1172: resigned (0 of 14 Dogstars, 0 days); play it again with --seed 1172
+//   resigned; play it again with --seed 1172
+// The last two are for a command too long for the row.
+std::string seed_line(std::uint32_t seed, std::string_view command, const GameResult& first);
+
+inline constexpr std::size_t seed_line_columns = 80;
 
 // The screen as the module sees it. A test scripts one of any size; a terminal, the page or a
 // console implements it.

@@ -35,6 +35,7 @@ void Game::intro()
 
 void Game::new_game()
 {
+    result = GameResult{};
     initialize();
     new_quadrant();
     short_range_scan();
@@ -88,6 +89,7 @@ void Game::run_command(const std::string& line)
 
 void Game::stranded()
 {
+    end_as(Outcome::stranded);
     con.print("\n** MEYAOU MEYAOU MEYAOU **   \n\n");
     con.print("You've just stranded your ship in space.\n\n");
     con.print("\tYou have insufficient kitty energy,\n");

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "result.h"
+
 namespace wwl {
 
 // The device table d, by device number; entry 0 is no device.
@@ -100,6 +102,10 @@ struct State {
     int g5 = 0;             // 1: quadrant_name gives the region name alone
     std::string sG2;        // text result of get_device_name and quadrant_name
     std::string sC;         // condition of the short range scan: GREEN, YELLOW, *RED*, DOCKED
+
+    // How the current game ended, set by its endings, and the games of the run that have.
+    GameResult result{};
+    int games_ended = 0;
 };
 
 // Stores a wide result into a 32-bit state variable. Tuna rations may raise the free energy

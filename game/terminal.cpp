@@ -24,7 +24,7 @@ bool same_terminal(int in, int out)
 
 TerminalBackend::TerminalBackend(std::uint32_t seed, bool colour, bool escapes,
                                  std::string_view program)
-    : screen_(*this, colour, escapes)
+    : seed_(seed), command_(posix_command(program)), screen_(*this, colour, escapes)
 {
     terminal.marks_pastes = escapes ? 1 : 0;
     // The characters that the player types, as their terminal encodes them.
@@ -43,7 +43,7 @@ TerminalBackend::TerminalBackend(std::uint32_t seed, bool colour, bool escapes,
     bind_keys();
 
     if (same_terminal(STDIN_FILENO, STDERR_FILENO)) {
-        seed_line_ = seed_line(seed, posix_command(program));
+        seed_line_ = seed_line(seed, command_);
         terminal.seed_line = seed_line_.data();
         terminal.seed_line_length = seed_line_.size();
     }
@@ -64,6 +64,17 @@ TerminalBackend::~TerminalBackend()
         terminal.seed_line = nullptr;
     }
     remove_handlers();
+}
+
+// The line is made before the handlers may see it; they never meet it half replaced.
+void TerminalBackend::first_game_ended(const GameResult& result)
+{
+    if (terminal.seed_line == nullptr) return;
+    std::string line = seed_line(seed_, command_, result);
+    SignalsHeld held;
+    seed_line_ = std::move(line);
+    terminal.seed_line = seed_line_.data();
+    terminal.seed_line_length = seed_line_.size();
 }
 
 void TerminalBackend::write(std::string_view bytes)

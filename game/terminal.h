@@ -24,8 +24,8 @@ bool same_terminal(int in, int out);
 
 // Standard input and output, when they are one terminal. Only one exists at a time: it owns
 // the terminal and the handlers of the signals that would leave it in a read's mode. When the
-// run ends, by any way out, a line on standard error names its seed, if standard error is the
-// same terminal.
+// run ends, by any way out, a line on standard error names its seed, and the result of its
+// first game once that has ended, if standard error is the same terminal.
 class TerminalBackend : public Backend, private ScreenDevice {
 public:
     // Colours the short range scan when `colour` is set. With `escapes` unset (a terminal that
@@ -43,6 +43,7 @@ public:
     bool read_line(std::string& text, std::string_view prompt) override;
     int read_key(std::string_view prompt) override;
     void name_question(std::string_view name) override { question_.assign(name); }
+    void first_game_ended(const GameResult& result) override;
 
 private:
     void show(std::string_view bytes) override;
@@ -91,7 +92,9 @@ private:
     // Between the markers of a bracketed paste: the keys that arrive were typed ahead, and
     // nothing written meanwhile needs to wait for the player.
     bool pasting_ = false;
-    Size size_{0, 0};        // the terminal's size, as it was when last asked
+    Size size_{0, 0};  // the terminal's size, as it was when last asked
+    std::uint32_t seed_;
+    std::string command_;    // the program as the player's shell takes it
     std::string seed_line_;  // what the signal handlers write at the end of the run
     Screen screen_;
 };

@@ -226,18 +226,23 @@ bool take_console()
                           console.output_mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
 }
 
+// The program as the seed line names it.
+constexpr std::string_view program_name = "whiskerwanderlux";
+
 void make_seed_line(std::uint32_t seed)
 {
     DWORD mode = 0;
     bool to_console = GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
-    if (to_console) console.seed_line = seed_line(seed, "whiskerwanderlux");
+    if (to_console) console.seed_line = seed_line(seed, program_name);
     console.seed_line_length = console.seed_line.size();
 }
 
 }  // namespace
 
 WindowsConsoleBackend::WindowsConsoleBackend(std::uint32_t seed, bool colour)
-    : virtual_terminal_(take_console()), screen_(*this, colour && virtual_terminal_, true)
+    : virtual_terminal_(take_console()),
+      seed_(seed),
+      screen_(*this, colour && virtual_terminal_, true)
 {
     make_seed_line(seed);
     SetConsoleCtrlHandler(on_ending_event, TRUE);
@@ -251,6 +256,17 @@ WindowsConsoleBackend::~WindowsConsoleBackend()
     give_back_modes();
     show_seed_line();
     console.seed_line_length = 0;
+}
+
+// The line is made before the handler's thread may see it, and replaced under its lock.
+void WindowsConsoleBackend::first_game_ended(const GameResult& result)
+{
+    if (console.seed_line_length == 0) return;
+    std::string line = seed_line(seed_, program_name, result);
+    Locked locked;
+    if (console.ending) return;
+    console.seed_line = std::move(line);
+    console.seed_line_length = console.seed_line.size();
 }
 
 void WindowsConsoleBackend::write(std::string_view bytes)

@@ -19,7 +19,8 @@ bool on_console();
 
 // Standard input and output, when they are a console. Only one exists at a time: it owns the
 // console's modes and the handler of the events that end the game. When the run ends, by any
-// way out, a line on standard error names its seed, if standard error is the console too.
+// way out, a line on standard error names its seed, and the result of its first game once that
+// has ended, if standard error is the console too.
 class WindowsConsoleBackend : public Backend, private ScreenDevice {
 public:
     // Colours the short range scan when `colour` is set and the console can show it.
@@ -33,6 +34,7 @@ public:
     bool interactive() const override { return true; }
     bool read_line(std::string& text, std::string_view prompt) override;
     int read_key(std::string_view prompt) override;
+    void first_game_ended(const GameResult& result) override;
 
 private:
     void show(std::string_view bytes) override;
@@ -45,6 +47,7 @@ private:
 
     std::wstring pending_;   // lines typed ahead, read with an earlier line, not yet taken
     bool virtual_terminal_;  // the console handles the sequences of a terminal: the screen's
+    std::uint32_t seed_;
     Screen screen_;
 };
 

@@ -107,8 +107,27 @@ TEST(Options, AreTakenLeftToRight)
     }
 }
 
-TEST(Options, ALaterSeedOverridesAnEarlierOne)
+TEST(Options, ALaterSeedOrDailyOverridesAnEarlierOne)
 {
+    struct Case {
+        std::initializer_list<const char*> args;
+        std::optional<std::uint32_t> seed;
+        bool daily;
+    };
+    const Case cases[] = {
+        {{"--daily"}, std::nullopt, true},
+        {{"--seed", "5", "--daily"}, std::nullopt, true},
+        {{"--daily", "--seed", "5"}, 5, false},
+        {{"--daily", "--seed=20261231", "--daily"}, std::nullopt, true},
+        {{"--daily=1", "-daily", "daily"}, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        Options options = parse(c.args);
+        EXPECT_EQ(options.error, "") << *c.args.begin();
+        EXPECT_EQ(options.seed, c.seed) << c.args.size() << " from " << *c.args.begin();
+        EXPECT_EQ(options.daily, c.daily) << c.args.size() << " from " << *c.args.begin();
+    }
+
     EXPECT_EQ(parse({"--seed", "1", "--seed=2"}).seed, std::optional<std::uint32_t>(2));
     EXPECT_EQ(parse({"--seed=7", "x", "--seed", "0"}).seed, std::optional<std::uint32_t>(0));
     Options bad_first = parse({"--seed=abc", "--seed", "5"});
@@ -188,8 +207,8 @@ TEST(Options, ColourIsWantedAtATerminalThatShowsItUnlessRefused)
 TEST(Options, TheUsageNamesEveryOptionInLinesOfFewerThan80Columns)
 {
     std::string usage = usage_text;
-    for (const char* option :
-         {"--seed", "--color=WHEN", "--help", "--version", "auto", "always", "never", "NO_COLOR"})
+    for (const char* option : {"--seed", "--daily", "--color=WHEN", "--help", "--version", "auto",
+                               "always", "never", "NO_COLOR"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     for (std::size_t start = 0, end; (end = usage.find('\n', start)) != std::string::npos;
          start = end + 1)

@@ -23,9 +23,10 @@ TEST(Program, HelpPrintsTheUsageAndExits)
 {
     ProgramRun outcome = run_program("--help", "");
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.out.rfind(
-                  "Usage: whiskerwanderlux [--seed N] [--color=WHEN] [--help] [--version]\n", 0),
-              0u);
+    EXPECT_EQ(
+        outcome.out.rfind(
+            "Usage: whiskerwanderlux [--seed N|--daily] [--color=WHEN] [--help] [--version]\n", 0),
+        0u);
     EXPECT_EQ(outcome.out.find("Whiskerwanderlux * *"), std::string::npos);
     EXPECT_EQ(outcome.err, "");
 }
@@ -276,7 +277,7 @@ TEST(Program, AFailedReadIsReportedTheWindowsWay)
 TEST(Program, TakesTheOptionsLeftToRight)
 {
     const std::string usage_start =
-        "Usage: whiskerwanderlux [--seed N] [--color=WHEN] [--help] [--version]\n";
+        "Usage: whiskerwanderlux [--seed N|--daily] [--color=WHEN] [--help] [--version]\n";
     const std::string version = "whiskerwanderlux " WHISKERWANDERLUX_VERSION "\n";
     struct Case {
         const char* args;

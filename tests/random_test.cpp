@@ -1,6 +1,9 @@
 #include <array>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
+#include <optional>
+#include <string>
 
 #include "options.h"
 #include "test_game.h"
@@ -9,6 +12,38 @@ namespace wwl::testing {
 namespace {
 
 using RandomHelpers = GameTest;
+
+// Sets the local time zone, by TZ, for as long as it lives; the zone found comes back after.
+class LocalZone {
+public:
+    explicit LocalZone(const char* zone)
+    {
+        const char* found = std::getenv("TZ");
+        if (found != nullptr) found_ = found;
+        set(zone);
+    }
+    ~LocalZone() { set(found_ ? found_->c_str() : nullptr); }
+    LocalZone(const LocalZone&) = delete;
+    LocalZone& operator=(const LocalZone&) = delete;
+
+private:
+    static void set(const char* zone)
+    {
+#ifdef _WIN32
+        _putenv_s("TZ", zone != nullptr ? zone : "");
+        _tzset();
+#else
+        if (zone != nullptr) {
+            setenv("TZ", zone, 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+#endif
+    }
+
+    std::optional<std::string> found_;
+};
 
 TEST_F(RandomHelpers, GetRandTakesTheRemainderOfOneRawDrawPlusOne)
 {
@@ -127,15 +162,39 @@ TEST(Randomize, SeedsWithTheFixedSeedWhenOneIsGiven)
     EXPECT_EQ(random.raw(), 31461);
 }
 
-TEST(RunSeed, IsTheSeedGivenOrElseTheCalendarTimeInWholeSeconds)
+TEST(RunSeed, IsTheSeedGivenOrTheDaysOrElseTheCalendarTimeInWholeSeconds)
 {
+    const std::time_t now = 1798761600;  // 2027-01-01 00:00:00 UTC
     Options fixed;
     fixed.seed = 1473;
-    EXPECT_EQ(run_seed(fixed), 1473u);
-    auto before = static_cast<std::uint32_t>(std::time(nullptr));
-    std::uint32_t seed = run_seed(Options{});
-    auto after = static_cast<std::uint32_t>(std::time(nullptr));
-    EXPECT_TRUE(seed == before || seed == after) << seed;
+    EXPECT_EQ(run_seed(fixed, now), 1473u);
+    EXPECT_EQ(run_seed(Options{}, now), 1798761600u);
+    LocalZone zone("UTC0");
+    Options daily;
+    daily.daily = true;
+    EXPECT_EQ(run_seed(daily, now), 20270101u);
+}
+
+// Whose date counts: the player's own zone, east or west of Greenwich, changing at local
+// midnight; leap days are days.
+TEST(DailySeed, IsTheLocalDateWrittenAsANumber)
+{
+    struct Case {
+        const char* zone;
+        std::time_t now;
+        std::uint32_t seed;
+    };
+    const std::time_t new_year = 1798761600;  // 2027-01-01 00:00:00 UTC
+    const Case cases[] = {
+        {"UTC0", new_year - 1, 20261231},      {"UTC0", new_year, 20270101},
+        {"WWL-2", new_year - 7201, 20261231},  {"WWL-2", new_year - 7200, 20270101},
+        {"WWL+5", new_year + 17999, 20261231}, {"WWL+5", new_year + 18000, 20270101},
+        {"UTC0", 1835438400, 20280229},        {"UTC0", 951868800 - 1, 20000229},
+    };
+    for (const Case& c : cases) {
+        LocalZone zone(c.zone);
+        EXPECT_EQ(daily_seed(c.now), c.seed) << c.zone << " " << c.now;
+    }
 }
 
 }  // namespace

@@ -545,5 +545,61 @@ TEST(SeedLine, NamesTheSeedAndTheCommandThatPlaysItAgain)
               "Galaxy seed 0; play it again with: '" + program + "' --seed 0\n");
 }
 
+// Once the first game has ended, its result comes before the seed and the command, in at most
+// 80 columns: the longer forms give way to shorter ones, down to the option alone for a path
+// too long for the row.
+TEST(SeedLine, NamesTheFirstGamesResultInAtMost80Columns)
+{
+    const GameResult resigned{Outcome::resigned, false, 0, 0, 14, 0};
+    const GameResult won{Outcome::victory, true, 722.5, 14, 14, 17};
+    const GameResult alone{Outcome::resigned, false, 0, 0, 1, 0};
+    const std::string hunter = "./M\xc3\xa4usj\xc3\xa4ger";  // 11 columns in 13 bytes: 80 and 82
+    struct Case {
+        std::uint32_t seed;
+        std::string command;
+        GameResult result;
+        std::string line;
+    };
+    const Case cases[] = {
+        {7, "ww", alone,
+         "Galaxy 7: resigned (0 of 1 Dogstar, 0 days); play it again with: ww --seed 7"},
+        {1172, "ww", resigned,
+         "Galaxy 1172: resigned (0 of 14 Dogstars, 0 days); again: ww --seed 1172"},
+        {1172, "build/whiskerwanderlux", resigned,
+         "resigned (0 of 14 Dogstars, 0 days); again: build/whiskerwanderlux --seed 1172"},
+        {20261231, "whiskerwanderlux", won,
+         "Galaxy 20261231: victory, rating 722.50; again: whiskerwanderlux --seed 20261231"},
+        {20261231, "/usr/local/games/whiskerwanderlux", won,
+         "victory, rating 722.50; again: /usr/local/games/whiskerwanderlux --seed 20261231"},
+        {1172, hunter, resigned,
+         "Galaxy 1172: resigned (0 of 14 Dogstars, 0 days); again: " + hunter + " --seed 1172"},
+        {1172, "/opt/" + std::string(80, 'x') + "/whiskerwanderlux", resigned,
+         "Galaxy 1172: resigned (0 of 14 Dogstars, 0 days); play it again with --seed 1172"},
+        {4294967295U, "/opt/" + std::string(80, 'x') + "/whiskerwanderlux", won,
+         "victory, rating 722.50; play it again with --seed 4294967295"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(seed_line(c.seed, c.command, c.result), c.line + "\n") << c.command;
+}
+
+// The longest seed with the longest result and the longest path still fits on the row.
+TEST(SeedLine, FitsTheLongestSeedAndResult)
+{
+    std::string program = "/tmp";
+    while (program.size() < 4096 - 20)
+        program += "/deeper";
+    const GameResult longest[] = {
+        {Outcome::victory, true, 1e300, INT32_MAX, INT32_MAX, INT32_MAX},
+        {Outcome::relieved, false, 0, INT32_MAX, INT32_MAX, INT32_MAX},
+    };
+    for (const GameResult& result : longest) {
+        std::string line = seed_line(4294967295U, posix_command(program), result);
+        EXPECT_LE(line.size() - 1, 80U) << line;
+        EXPECT_EQ(line.back(), '\n');
+        EXPECT_NE(line.find(describe_outcome(result)), std::string::npos) << line;
+        EXPECT_NE(line.find("--seed 4294967295"), std::string::npos) << line;
+    }
+}
+
 }  // namespace
 }  // namespace wwl

@@ -57,6 +57,7 @@ void Game::torpedo_destroys_FelineBase()
         con.print("You are hereby relieved of command\n");
         con.print("and sentanced to 99 kittystandarddatetimes of hard");
         con.print("labor on Cygnus 12!!\n");
+        end_as(Outcome::relieved);
         resign_commision();
     }
     con.print("Tunafleet Command reviewing your record to consider\n");

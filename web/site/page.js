@@ -11,6 +11,7 @@ import {leaveTerminal, routeStrayKeys} from './focus.js';
 import {scrollByTouch} from './touch.js';
 import {Announcer, silenceTerminal} from './announcer.js';
 import {KeyBar} from './keybar.js';
+import {ShareButton, linkToday, shareText} from './share.js';
 
 // The messages for the player when something keeps the page from working (failure.js).
 const failure = window.whiskerwanderluxFailure;
@@ -118,6 +119,10 @@ const replay = document.getElementById('replay');
 const notice = document.getElementById('notice');
 const goOnChoice = document.getElementById('go-on-choice');
 const GAME_STARTS = 'Hit any key to accept command. '; // the prompt after each game's orders
+const today = document.getElementById('today');
+linkToday(today);
+const share = new ShareButton(document.getElementById('share'), document.getElementById('share-line'),
+                              document.getElementById('shared'));
 
 // The address names the run's seed, replaced rather than added to the tab's history, so that a
 // reload goes on with the run and Back leaves the page.
@@ -191,6 +196,7 @@ async function play(seed, kept = null) {
          finished: new Promise((resolve) => { finish = resolve; })};
   showSeed(seed);
   goOnChoice.hidden = true;
+  share.reset();
   announcer.quiet = kept !== null;
   pager.begin(kept !== null, kept?.more ?? null);
   input = new PlayerInput(screen, (typing) => {
@@ -262,7 +268,7 @@ addEventListener('beforeunload', (event) => {
 addEventListener('pagehide', () => {
   if (leaving) forget();
 });
-replay.addEventListener('click', () => { leaving = true; });
+for (const link of [replay, today]) link.addEventListener('click', () => { leaving = true; });
 document.getElementById('new-game').addEventListener('click', () => location.assign(location.pathname));
 document.getElementById('go-on').addEventListener('click', () => {
   if (run !== null && inputEnded()) goOn();
@@ -307,6 +313,7 @@ function atMore(data) {
 
 createGame({
   pageCommands: (text) => setCommands(text.split(' ')),
+  pageResult: (result) => share.offer(shareText(run.seed, result, location.href)),
   // The game's own bytes are kept and announced; the screen shows them coloured.
   pageWrite(bytes, shown) {
     if (bytes.length > 0) {
@@ -330,6 +337,7 @@ createGame({
     const prompt = run.line;
     if (prompt.endsWith(GAME_STARTS) && ++run.games === 2) {
       replay.textContent = 'Replay this run from its first galaxy';
+      share.laterGame();
     }
     const answer = (bytes, echo = '') => {
       run.answers.push({bytes: bytes.slice(), echo});

@@ -59,9 +59,11 @@ describe('a screen reader', () => {
     const {page, problems} = await openAtTheOrders(t);
     const {regions, names} = await accessibilityTree(page);
     // The game's log holds every line written, the prompts among them, and not the keys
-    // typed; the only other live region is the seed's, above the terminal.
-    assert.deepEqual(regions.map((region) => region.role).sort(), ['log', 'status']);
-    assert.deepEqual(regions.find((region) => region.role === 'status').lines, ['71']);
+    // typed; the only other live regions are the seed's, above the terminal, and the one that
+    // tells of a shared result, silent until then.
+    assert.deepEqual(regions.map((region) => region.role).sort(), ['log', 'status', 'status']);
+    assert.deepEqual(regions.filter((region) => region.role === 'status').map((region) => region.lines),
+                     [['71'], []]);
     const {lines} = regions.find((region) => region.role === 'log');
     const native = nativeOutput(71, 'n\n');
     assert.deepEqual(lines, readLines(native));

@@ -264,9 +264,9 @@ describe('the seed', () => {
     const seed = await page.evaluate(() => window.whiskerwanderlux.run.seed);
     await answer(page, ['n', 'Enter'], HIT_ANY_KEY);
     const orders = (await screen(page)).join('\n');
-    // From the terminal, Shift-Tab goes back to the page's controls: the licences, New game,
-    // then the link. Leaving the game under way asks first.
-    for (let i = 0; i < 3; i++) await page.keyboard.press('Shift+Tab');
+    // From the terminal, Shift-Tab goes back to the page's controls: the licences, today's
+    // galaxy, New game, then the link. Leaving the game under way asks first.
+    for (let i = 0; i < 4; i++) await page.keyboard.press('Shift+Tab');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'replay');
     page.on('dialog', (dialog) => dialog.accept());
     await page.keyboard.press('Enter');

@@ -103,7 +103,8 @@ export function sessions() {
 
 // A page in a context of its own, with everything it reports to the console, every error and
 // every request kept; it is returned once the game runs, or once loaded if `started` is false.
-export async function openPage(browser, url, options = {}, {started = true} = {}) {
+// `init`, a function, runs in the page before its own scripts.
+export async function openPage(browser, url, options = {}, {started = true, init = null} = {}) {
   const context = await browser.newContext(options);
   const page = await context.newPage();
   const problems = [];
@@ -120,6 +121,7 @@ export async function openPage(browser, url, options = {}, {started = true} = {}
   });
   page.on('request', (request) => requests.push(request.url()));
   await page.addInitScript(reportViolations);
+  if (init) await page.addInitScript(init);
   await page.goto(url);
   if (started) await page.waitForFunction(() => window.whiskerwanderlux?.run);
   return {page, context, problems, requests};
