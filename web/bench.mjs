@@ -17,7 +17,7 @@ import {serve} from './tools/serve.mjs';
 import {launch, serveSite, site} from './test/support.mjs';
 
 const ci = process.argv.includes('--ci');
-const SIZE_BUDGET = 162_000;     // bytes, gzip, the whole site
+const SIZE_BUDGET = 164_000;     // bytes, gzip, the whole site
 const RATIO_BUDGET = 10;         // the first question, cold, against the plain page's
 const KEPT_RATIO_BUDGET = 5;     // the same for reloads served by the service workers
 const HEAP_BUDGET = 2 * 1048576; // bytes of JavaScript heap grown over 100 runs

@@ -10,6 +10,7 @@ import {HASH_START, forget, hashBytes, save, saved} from './session.js';
 import {leaveTerminal, routeStrayKeys} from './focus.js';
 import {scrollByTouch} from './touch.js';
 import {Announcer, silenceTerminal} from './announcer.js';
+import {KeyBar} from './keybar.js';
 import {ShareButton, linkToday, shareText} from './share.js';
 
 // The messages for the player when something keeps the page from working (failure.js).
@@ -18,6 +19,7 @@ const failure = window.whiskerwanderluxFailure;
 const FULL_WIDTH = 80; // columns the font shrinks for: the game's widest line is 79 characters
 const LARGEST_FONT = 16;
 const SMALLEST_FONT = 10; // below it a phone's text is too small to read: fewer columns fit
+const FONT_FAMILY = '"DejaVu Sans Mono", Menlo, Consolas, "Liberation Mono", monospace';
 const ENDED = '\x1b[1m[The game has ended. Press Enter to play again.]\x1b[22m\r\n';
 // After Ctrl-D the run can go on from the read where the input ended.
 const INPUT_ENDED = '\x1b[1m[The input has ended. Press Enter to go on with this game.]\x1b[22m\r\n';
@@ -27,7 +29,7 @@ const terminal = new Terminal({
   convertEol: true,
   cursorBlink: true,
   screenReaderMode: true,
-  fontFamily: '"DejaVu Sans Mono", Menlo, Consolas, "Liberation Mono", monospace',
+  fontFamily: FONT_FAMILY,
   fontSize: LARGEST_FONT,
   // The scan's colours (its tokens bold, in the bright ones): each has a contrast of at least
   // 4.5 to 1 with what it is drawn on.
@@ -54,6 +56,9 @@ terminal.attachCustomKeyEventHandler((event) => {
 });
 terminal.open(container);
 scrollByTouch(container, terminal);
+// On a touch screen, the game's keys beside the terminal: a tap types as the keys would.
+const keys = new KeyBar(document.querySelector('header'), container, (text) => terminal.input(text),
+                        {columns: FULL_WIDTH, font: SMALLEST_FONT, family: FONT_FAMILY});
 // Text that comes without keys (dictation, an emoji or handwriting panel) is typed as a paste
 // is; the terminal takes such text itself only outside its screen reader mode.
 terminal.textarea.addEventListener('input', (event) => {
@@ -97,6 +102,8 @@ new ResizeObserver(() => {
 }).observe(container);
 // A tap anywhere on the terminal focuses it, which brings up a touch screen's keyboard.
 container.addEventListener('click', () => terminal.focus());
+let waitsAt = null; // the read the game waits at, for the bar; a more-prompt comes before it
+const followRead = () => keys.follow(pager.holding ? {kind: 'more'} : waitsAt);
 
 // The terminal as the player's input and the pager see it.
 const screen = {
@@ -200,6 +207,8 @@ async function play(seed, kept = null) {
   const status = await callMain(['--seed', String(seed)]);
   input = null;
   run.status = status;
+  waitsAt = {kind: 'ended'};
+  followRead();
   replayed();
   keep();
   const note = inputEnded() ? INPUT_ENDED : ENDED;
@@ -277,7 +286,10 @@ function failed(message) {
 // run, Enter goes on with it after Ctrl-D and starts a fresh one otherwise.
 function typed(data) {
   leaving = false;
-  if (pager.holding) return atMore(data);
+  if (pager.holding) {
+    atMore(data);
+    return followRead();
+  }
   if (input !== null) input.type(data);
   else if (game !== null && run !== null && run.status !== null && /[\r\n]/.test(data)) {
     if (inputEnded()) goOn();
@@ -314,6 +326,7 @@ createGame({
       run.line = newline < 0 ? run.line + tail : tail;
     }
     pager.write(shown);
+    followRead();
   },
   pageRead(waiting, capacity, give) {
     const kind = waiting === LINE ? 'line' : 'key';
@@ -332,6 +345,8 @@ createGame({
       give(bytes);
     };
     scripting.onWait?.(kind);
+    waitsAt = {kind, prompt};
+    followRead();
     announcer.turn();
     if (firstRead && waiting === LINE) {
       firstRead = false;
