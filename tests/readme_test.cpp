@@ -2,32 +2,20 @@
 // README's commands: the scans it shows and the figures it quotes are what the game prints.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "documents.h"
 #include "program.h"
 
 namespace {
 
+using wwl::testing::section;
+
 std::string readme()
 {
-    std::ifstream file(WHISKERWANDERLUX_README, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// The text of a section, from below its "## " heading to the next one.
-std::string section(const std::string& text, const std::string& heading)
-{
-    std::size_t start = text.find("\n## " + heading + "\n");
-    if (start == std::string::npos) return "";
-    start = text.find('\n', start + 1) + 1;
-    std::size_t end = text.find("\n## ", start);
-    return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    return wwl::testing::file_contents(WHISKERWANDERLUX_README);
 }
 
 // The fenced blocks of a text, each without its fences and without the indentation of its

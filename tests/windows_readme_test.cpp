@@ -3,33 +3,17 @@
 // Windows part names, so that neither can change without the other.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 
+#include "documents.h"
 #include "program.h"
 
 namespace {
 
-std::string contents(const char* path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// The text of a section, from below its "## " heading to the next one.
-std::string section(const std::string& text, const std::string& heading)
-{
-    std::size_t start = text.find("\n## " + heading + "\n");
-    if (start == std::string::npos) return "";
-    start = text.find('\n', start + 1) + 1;
-    std::size_t end = text.find("\n## ", start);
-    return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-}
+using wwl::testing::file_contents;
+using wwl::testing::section;
 
 // Every match of the pattern's first group (or of the whole pattern, when it has none).
 std::set<std::string> matches(const std::string& text, const std::regex& pattern)
@@ -60,8 +44,8 @@ std::set<std::string> keys(const std::string& text)
                                     "|[`\"]([^`\"\\s])[`\"]"));
 }
 
-const std::string windows_readme = contents(WHISKERWANDERLUX_WINDOWS_README);
-const std::string windows_part = section(contents(WHISKERWANDERLUX_README), "On Windows");
+const std::string windows_readme = file_contents(WHISKERWANDERLUX_WINDOWS_README);
+const std::string windows_part = section(file_contents(WHISKERWANDERLUX_README), "On Windows");
 
 TEST(WindowsReadme, NamesTheOptionsThatHelpShows)
 {
