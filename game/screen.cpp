@@ -360,9 +360,15 @@ void ColouredBackend::release()
 
 std::size_t seed_line(std::uint32_t seed, std::span<char> line)
 {
+    return seed_line(seed, "whiskerwanderlux", line);
+}
+
+std::size_t seed_line(std::uint32_t seed, std::string_view command, std::span<char> line)
+{
     int length = std::snprintf(line.data(), line.size(),
-                               "Galaxy seed %u; play it again with: whiskerwanderlux --seed %u\n",
-                               static_cast<unsigned>(seed), static_cast<unsigned>(seed));
+                               "Galaxy seed %u; play it again with: %.*s --seed %u\n",
+                               static_cast<unsigned>(seed), static_cast<int>(command.size()),
+                               command.data(), static_cast<unsigned>(seed));
     return length > 0 && static_cast<std::size_t>(length) < line.size()
                ? static_cast<std::size_t>(length)
                : 0;

@@ -37,6 +37,8 @@ inline constexpr std::string_view erase_row = "\r\033[K";
 // that plays the same galaxy again, for the end of a run at a screen; gives its length, 0
 // when it does not fit.
 std::size_t seed_line(std::uint32_t seed, std::span<char> line);
+// The same line, with the command that starts the program as the player's shell runs it.
+std::size_t seed_line(std::uint32_t seed, std::string_view command, std::span<char> line);
 
 // The screen as the module sees it. A test scripts one of any size; a terminal, the page or a
 // console implements it.
