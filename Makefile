@@ -98,7 +98,8 @@ windows:
 # build-windows-tests; the sessions played by build-windows/whiskerwanderlux.exe beside the
 # Linux program; and the cases at Wine's console, in tmux.
 windows-test: windows build
-	cmake -S . -B build-windows-tests $(WINDOWS_CMAKE) -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B build-windows-tests $(WINDOWS_CMAKE) -DCMAKE_BUILD_TYPE=Release \
+	  -DWHISKERWANDERLUX_MINGW_THREADS=posix
 	cmake --build build-windows-tests -j $(JOBS)
 	tests/windows/with-wine sh -c '\
 	  ctest --test-dir build-windows-tests -j $(JOBS) --timeout 300 --output-on-failure \

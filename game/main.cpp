@@ -45,7 +45,8 @@ std::unique_ptr<wwl::Backend> coloured_on_request(const wwl::Options& options,
 // standard input and output are one; the keyboard of a Windows console with the output
 // redirected; or else streams through pipes and files.
 std::unique_ptr<wwl::Backend> player_backend(const wwl::Options& options,
-                                             [[maybe_unused]] std::uint32_t seed)
+                                             [[maybe_unused]] std::uint32_t seed,
+                                             [[maybe_unused]] const char* program)
 {
 #ifdef __EMSCRIPTEN__
     return std::make_unique<wwl::PageBackend>();
@@ -54,7 +55,8 @@ std::unique_ptr<wwl::Backend> player_backend(const wwl::Options& options,
     if (wwl::same_terminal(STDIN_FILENO, STDOUT_FILENO)) {
         bool colour =
             wwl::wants_colour(options.colour, true, std::getenv("TERM"), std::getenv("NO_COLOR"));
-        return std::make_unique<wwl::TerminalBackend>(seed, colour);
+        return std::make_unique<wwl::TerminalBackend>(seed, colour,
+                                                      program != nullptr ? program : "");
     }
 #endif
 #ifdef WHISKERWANDERLUX_WINDOWS_CONSOLE
@@ -80,7 +82,7 @@ void complain(const std::string& what)
     if (write(STDERR_FILENO, line.data(), line.size()) < 0) return;
 }
 
-int play(const wwl::Options& options)
+int play(const wwl::Options& options, const char* program)
 {
     if (options.help) {
         wwl::write_all(STDOUT_FILENO, wwl::usage_text);
@@ -91,7 +93,7 @@ int play(const wwl::Options& options)
         return 0;
     }
     std::uint32_t seed = wwl::run_seed(options);
-    wwl::Console console(player_backend(options, seed));
+    wwl::Console console(player_backend(options, seed, program));
     wwl::MersenneRandom random;
     wwl::Game game(console, random, seed);
     int status = game.run();
@@ -111,7 +113,7 @@ int main(int argc, char** argv)
     }
     // A failed read or write ends the run at once: what the player would see is lost.
     try {
-        return play(options);
+        return play(options, argv[0]);
     } catch (const wwl::InputExhausted&) {
         // The input ended at a more-prompt, after the run's last read.
         return 0;

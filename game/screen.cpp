@@ -1,7 +1,6 @@
 #include "screen.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <span>
 #include <utility>
 
@@ -152,78 +151,91 @@ void Colourer::end_condition(std::string& out)
     held_.clear();
 }
 
-Screen::Screen(ScreenDevice& device, bool colour) : device_(device), colour_(colour) {}
+Screen::Screen(ScreenDevice& device, bool colour, bool paging)
+    : device_(device), colour_(colour), paging_(paging)
+{
+}
 
 void Screen::write(std::string_view bytes)
 {
     if (ended_) return;
+    if (!paging_ || to_next_read_) {
+        pass(bytes);
+        return;
+    }
     size_ = device_.size();
     std::size_t start = 0;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         Effect effect = effect_of(static_cast<unsigned char>(bytes[i]));
-        // The last row stays free for the more-prompt.
-        if (would_push(effect, size_.rows - 1)) {
+        Cursor next = advanced(cursor_, effect);
+        // The more-prompt needs a row of its own below the text.
+        if (!shows_unseen_text(next, true)) {
             pass(bytes.substr(start, i - start));
             start = i;
             pause();
+            if (to_next_read_) {
+                pass(bytes.substr(start));
+                return;
+            }
+            next = advanced(cursor_, effect);
         }
-        advance(effect);
+        cursor_ = next;
     }
     pass(bytes.substr(start));
 }
 
-void Screen::before_read(std::string_view prompt)
+std::string Screen::before_read(std::string_view prompt, Read read)
 {
     if (colour_) {
         coloured_.clear();
         colourer_.release(coloured_);
         if (!coloured_.empty()) device_.show(coloured_);
     }
-    size_ = device_.size();
-    Cursor before = cursor_;
-    bool fits = true;
-    for (char byte : prompt) {
-        Effect effect = effect_of(static_cast<unsigned char>(byte));
-        if (would_push(effect, size_.rows)) {
-            fits = false;
-            break;
+    if (paging_ && !ended_) {
+        size_ = device_.size();
+        Cursor after = cursor_;
+        bool fits = true;
+        for (char byte : prompt) {
+            after = advanced(after, effect_of(static_cast<unsigned char>(byte)));
+            fits = fits && shows_unseen_text(after, false);
         }
-        advance(effect);
+        if (!fits) pause();
     }
-    cursor_ = before;
-    if (!fits) pause();
     // The player reads what is shown while they answer; the answer ends with a new row.
     new_page();
+    to_next_read_ = false;
+    std::string kept = std::exchange(kept_, {});
+    return read == Read::line ? kept : std::string();
 }
 
 Screen::Effect Screen::effect_of(unsigned char byte)
 {
-    switch (cursor_.escape) {
+    switch (escape_) {
         case Escape::none:
             break;
         case Escape::begun:
             if (byte == '[') {
-                cursor_.escape = Escape::control;
+                escape_ = Escape::control;
             } else if (byte == ']' || byte == 'P' || byte == '_' || byte == '^') {
-                cursor_.escape = Escape::string;
+                escape_ = Escape::string;
             } else {
-                cursor_.escape = Escape::none;
+                escape_ = Escape::none;
             }
             return Effect::none;
         case Escape::control:
-            if (byte >= 0x40 && byte <= 0x7e) cursor_.escape = Escape::none;
+            if (byte >= 0x40 && byte <= 0x7e) escape_ = Escape::none;
             return Effect::none;
         case Escape::string:
-            if (byte == 0x07) cursor_.escape = Escape::none;
-            if (byte == escape) cursor_.escape = Escape::string_end;
+            if (byte == 0x07) escape_ = Escape::none;
+            if (byte == escape) escape_ = Escape::string_end;
             return Effect::none;
         case Escape::string_end:
-            cursor_.escape = Escape::none;
+            escape_ = Escape::none;
             return Effect::none;
     }
     switch (byte) {
         case escape:
-            cursor_.escape = Escape::begun;
+            escape_ = Escape::begun;
             return Effect::none;
         case '\n':
             return Effect::line_feed;
@@ -239,49 +251,48 @@ Screen::Effect Screen::effect_of(unsigned char byte)
     return Effect::cell;
 }
 
-// Whether the byte's effect would take the cursor to the row `limit` or below it, or a line
-// feed push the page's first row off the top.
-bool Screen::would_push(Effect effect, int limit) const
+// A screen wraps a full row when the next character comes, and a tab stops at the last column.
+// A tab marks its row as text: a more-prompt there, erased, would take the tab's blanks along.
+Screen::Cursor Screen::advanced(Cursor cursor, Effect effect) const
 {
-    if (size_.rows < 2 || size_.columns < 1) return false;
     switch (effect) {
         case Effect::cell:
-            return (cursor_.column >= size_.columns ? cursor_.row + 1 : cursor_.row) >= limit;
+            if (cursor.column >= size_.columns) {
+                ++cursor.row;
+                cursor.column = 0;
+            }
+            ++cursor.column;
+            break;
         case Effect::tab:
-            return cursor_.row >= limit;
+            if (cursor.column < size_.columns)
+                cursor.column =
+                    std::min((cursor.column / tab_width + 1) * tab_width, size_.columns - 1);
+            break;
         case Effect::line_feed:
-            return cursor_.row + 1 >= size_.rows;
-        default:
-            return false;
+            ++cursor.row;
+            cursor.column = 0;
+            cursor.row_has_text = false;
+            return cursor;
+        case Effect::carriage_return:
+            cursor.column = 0;
+            return cursor;
+        case Effect::none:
+            return cursor;
     }
+    cursor.row_has_text = true;
+    if (cursor.first_text_row < 0) cursor.first_text_row = cursor.row;
+    return cursor;
 }
 
-// A screen wraps a full row when the next character comes, and a tab stops at the last column.
-void Screen::advance(Effect effect)
+// Whether the screen, its last row at the cursor's (or, for a more-prompt, the row where it
+// would stand: the cursor's when that row is still empty, else the next), still shows the
+// page's first row with text. A page without text loses nothing, however far it scrolls.
+bool Screen::shows_unseen_text(const Cursor& cursor, bool with_more_prompt) const
 {
-    switch (effect) {
-        case Effect::cell:
-            if (cursor_.column >= size_.columns) {
-                ++cursor_.row;
-                cursor_.column = 0;
-            }
-            ++cursor_.column;
-            break;
-        case Effect::tab:
-            if (cursor_.column < size_.columns)
-                cursor_.column =
-                    std::min((cursor_.column / tab_width + 1) * tab_width, size_.columns - 1);
-            break;
-        case Effect::line_feed:
-            ++cursor_.row;
-            cursor_.column = 0;
-            break;
-        case Effect::carriage_return:
-            cursor_.column = 0;
-            break;
-        case Effect::none:
-            break;
-    }
+    if (size_.rows < 2 || size_.columns < 1 || cursor.first_text_row < 0) return true;
+    int last_row = cursor.row;
+    if (with_more_prompt && cursor.row_has_text) ++last_row;
+    return last_row - cursor.first_text_row < size_.rows;
 }
 
 void Screen::pass(std::string_view bytes)
@@ -304,21 +315,28 @@ void Screen::pause()
             more_prompt_text.substr(0, static_cast<std::size_t>(std::max(size_.columns - 1, 0)));
         prompt += colours::reset;
         device_.show(prompt);
-        bool key = device_.wait_key(prompt);
+        std::string key = device_.wait_key(prompt);
         device_.show(erase_row);
-        if (!key) {
+        if (key.empty()) {
             ended_ = true;
             throw InputExhausted{};
         }
+        take_key(std::move(key));
     }
     size_ = device_.size();
     new_page();
 }
 
+void Screen::take_key(std::string key)
+{
+    if (key == " " || key == "\r" || key == "\n") return;
+    to_next_read_ = true;
+    if (key != "q") kept_ = std::move(key);
+}
+
 void Screen::new_page()
 {
-    cursor_.row = 0;
-    cursor_.column = 0;
+    cursor_ = Cursor{};
 }
 
 ColouredBackend::ColouredBackend(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {}
@@ -358,20 +376,38 @@ void ColouredBackend::release()
     if (!coloured_.empty()) backend_->write(coloured_);
 }
 
-std::size_t seed_line(std::uint32_t seed, std::span<char> line)
+namespace {
+
+// The characters that a POSIX shell takes as they are in a command word, wherever they stand.
+bool plain_in_shell(char c)
 {
-    return seed_line(seed, "whiskerwanderlux", line);
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           std::string_view("_-./+,:@").find(c) != std::string_view::npos;
 }
 
-std::size_t seed_line(std::uint32_t seed, std::string_view command, std::span<char> line)
+}  // namespace
+
+std::string posix_command(std::string_view program)
 {
-    int length = std::snprintf(line.data(), line.size(),
-                               "Galaxy seed %u; play it again with: %.*s --seed %u\n",
-                               static_cast<unsigned>(seed), static_cast<int>(command.size()),
-                               command.data(), static_cast<unsigned>(seed));
-    return length > 0 && static_cast<std::size_t>(length) < line.size()
-               ? static_cast<std::size_t>(length)
-               : 0;
+    if (program.empty()) return "whiskerwanderlux";
+    if (std::all_of(program.begin(), program.end(), plain_in_shell)) return std::string(program);
+    std::string quoted = "'";
+    for (char c : program) {
+        if (c == '\'') {
+            quoted += "'\\''";
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "'";
+}
+
+std::string seed_line(std::uint32_t seed, std::string_view command)
+{
+    std::string number = std::to_string(seed);
+    std::string line = "Galaxy seed " + number + "; play it again with: ";
+    line += command;
+    return line + " --seed " + number + "\n";
 }
 
 }  // namespace wwl

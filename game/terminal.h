@@ -28,8 +28,9 @@ bool same_terminal(int in, int out);
 // same terminal.
 class TerminalBackend : public Backend, private ScreenDevice {
 public:
-    // Colours the short range scan when `colour` is set.
-    TerminalBackend(std::uint32_t seed, bool colour);
+    // Colours the short range scan when `colour` is set. `program` is the program as it was
+    // started, which the seed line names.
+    TerminalBackend(std::uint32_t seed, bool colour, std::string_view program);
     ~TerminalBackend() override;
 
     TerminalBackend(const TerminalBackend&) = delete;
@@ -43,7 +44,7 @@ public:
 private:
     void show(std::string_view bytes) override;
     bool input_waiting() override;
-    bool wait_key(std::string_view prompt) override;
+    std::string wait_key(std::string_view prompt) override;
     Size size() override;
 
     struct HistoryEnd {
@@ -55,9 +56,15 @@ private:
     static int read_character(struct editline* editor, wchar_t* character);
     static unsigned char complete_command(struct editline* editor, int key);
 
+    static constexpr int end_of_input_byte = -1;
+    static constexpr int no_byte = -2;  // nothing arrived in time
+    static constexpr int escape = 0x1b;
+
     void bind_keys();
     static OwnedHistory new_history();
     struct history* history_of(std::string_view prompt);
+    void remember(struct history* lines, const std::string& text);
+    void echo_key(const std::string& key);
     int next_byte(int wait_ms);
     int next_line_byte();
     bool took_paste_marker(const std::string& key);
@@ -74,12 +81,14 @@ private:
     std::string prompt_;      // the prompt of the read that waits
     bool editing_ = false;    // the read that waits is libedit's
     int pushed_back_ = -1;    // a byte read ahead that belongs to the next read
+    std::string kept_;        // a key kept from a more-prompt, read before the terminal's bytes
     std::string for_line_;    // bytes taken from the input that libedit has still to read
     int read_error_ = 0;      // errno of a failed read
     // Between the markers of a bracketed paste: the keys that arrive were typed ahead, and
     // nothing written meanwhile needs to wait for the player.
     bool pasting_ = false;
-    Size size_{0, 0};  // the terminal's size, as it was when last asked
+    Size size_{0, 0};        // the terminal's size, as it was when last asked
+    std::string seed_line_;  // what the signal handlers write at the end of the run
     Screen screen_;
 };
 

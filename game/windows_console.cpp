@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace wwl {
 
@@ -277,8 +278,7 @@ void make_seed_line(std::uint32_t seed)
 {
     console.seed_line_length = 0;
     if (!is_console(STD_ERROR_HANDLE)) return;
-    char line[sizeof console.seed_line / sizeof console.seed_line[0]];
-    std::wstring text = utf16(std::string_view(line, seed_line(seed, play_again_command(), line)));
+    std::wstring text = utf16(seed_line(seed, play_again_command()));
     if (text.size() >= std::size(console.seed_line)) return;
     std::copy(text.begin(), text.end(), console.seed_line);
     console.seed_line_length = static_cast<int>(text.size());
@@ -356,7 +356,7 @@ WindowsConsoleBackend::WindowsConsoleBackend(std::uint32_t seed, bool colour)
     : screen_output_(on_console()),
       own_window_(screen_output_ && console_of_its_own()),
       virtual_terminal_(take_console(seed)),
-      screen_(*this, colour && virtual_terminal_)
+      screen_(*this, colour && virtual_terminal_, true)
 {
 }
 
@@ -424,15 +424,16 @@ bool WindowsConsoleBackend::input_waiting()
     return std::any_of(records, records + got, is_key_press);
 }
 
-// One key dismisses the more-prompt; Ctrl-Z ends the input there too.
-bool WindowsConsoleBackend::wait_key(std::string_view)
+// The key at the more-prompt, for the screen to tell what it does; Ctrl-Z ends the input there.
+std::string WindowsConsoleBackend::wait_key(std::string_view)
 {
     std::string key;
     {
         Waiting waiting(key_mode(), true);
         key = typed_key();
     }
-    return key[0] != end_of_file_key;
+    if (key[0] == end_of_file_key) return {};
+    return key;
 }
 
 // Rows are the window's; a line wraps at the buffer's width, which may be wider.
@@ -441,6 +442,36 @@ ScreenDevice::Size WindowsConsoleBackend::size()
     CONSOLE_SCREEN_BUFFER_INFO info{};
     if (GetConsoleScreenBufferInfo(console.output, &info) == 0) return {0, 0};
     return {info.srWindow.Bottom - info.srWindow.Top + 1, info.dwSize.X};
+}
+
+// The key kept from a more-prompt is the first key of the line the console edits: it goes into
+// the console's input ahead of the keys already typed after it. A key without a character does
+// nothing at the start of a line, and is dropped.
+void WindowsConsoleBackend::type_first(std::string_view key)
+{
+    std::vector<INPUT_RECORD> events;
+    for (wchar_t unit : utf16(key)) {
+        if (unit < 0x20) continue;
+        INPUT_RECORD event{};
+        event.EventType = KEY_EVENT;
+        event.Event.KeyEvent.bKeyDown = TRUE;
+        event.Event.KeyEvent.wRepeatCount = 1;
+        event.Event.KeyEvent.wVirtualKeyCode = static_cast<WORD>(VkKeyScanW(unit) & 0xff);
+        event.Event.KeyEvent.uChar.UnicodeChar = unit;
+        events.push_back(event);
+        event.Event.KeyEvent.bKeyDown = FALSE;
+        events.push_back(event);
+    }
+    if (events.empty()) return;
+    DWORD typed_after = 0;
+    GetNumberOfConsoleInputEvents(console.input, &typed_after);
+    std::size_t first = events.size();
+    events.resize(first + typed_after);
+    DWORD got = 0;
+    if (typed_after > 0) ReadConsoleInputW(console.input, events.data() + first, typed_after, &got);
+    events.resize(first + got);
+    DWORD written = 0;
+    WriteConsoleInputW(console.input, events.data(), static_cast<DWORD>(events.size()), &written);
 }
 
 // Reads on until the console has given a whole line, which the console echoes: the next output
@@ -503,8 +534,10 @@ std::string WindowsConsoleBackend::typed_key()
 
 bool WindowsConsoleBackend::read_line(std::string& text, std::string_view prompt)
 {
-    if (virtual_terminal_) screen_.before_read(prompt);
+    std::string kept;
+    if (virtual_terminal_) kept = screen_.before_read(prompt, Screen::Read::line);
     Waiting waiting(line_mode());
+    if (!kept.empty()) type_first(kept);
     show(prompt);
     if (at_end_of_input()) return false;
     return take_line(*this, text);
@@ -523,7 +556,7 @@ int WindowsConsoleBackend::read_key_of_line(std::string_view prompt)
 int WindowsConsoleBackend::read_key(std::string_view prompt)
 {
     if (!screen_output_) return read_key_of_line(prompt);
-    if (virtual_terminal_) screen_.before_read(prompt);
+    if (virtual_terminal_) screen_.before_read(prompt, Screen::Read::key);
     std::string key;
     {
         // The key's mode comes first: the console echoes nothing typed after the prompt.

@@ -45,9 +45,10 @@ public:
 private:
     void show(std::string_view bytes) override;
     bool input_waiting() override;
-    bool wait_key(std::string_view prompt) override;
+    std::string wait_key(std::string_view prompt) override;
     Size size() override;
 
+    void type_first(std::string_view key);
     void fill();
     bool at_end_of_input();
     std::string typed_key();

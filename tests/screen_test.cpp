@@ -135,6 +135,21 @@ TEST(Colourer, LeavesEverythingOutsideTheScanAsItIs)
     EXPECT_EQ(coloured({after}), colour_of_scan + after.substr(scan({}, "GREEN").size()));
 }
 
+// The scan again, later in the same output, and straight after the first one's closing line:
+// each is coloured as it would be alone.
+TEST(Colourer, ColoursEveryScanOfOneStream)
+{
+    const std::vector<std::string> other_map = {"", "      <*>   +K+         "};
+    const std::string first = scan(busy_map, "*RED*");
+    const std::string second = scan(other_map, "YELLOW");
+    const std::string between = "Command? srs\n";
+    EXPECT_EQ(coloured({first + between + second}),
+              coloured({first}) + between + coloured({second}));
+    std::string adjoining = first.substr(0, first.size() - 1) + second;
+    EXPECT_EQ(coloured({adjoining}),
+              coloured({first}).substr(0, coloured({first}).size() - 1) + coloured({second}));
+}
+
 TEST(Colourer, LeavesAnUnknownConditionAndAPartOfATokenAsTheyAre)
 {
     std::string row = "+K  <*                  ";
@@ -172,14 +187,15 @@ TEST(ColouredBackend, ColoursWhatIsWrittenAndReleasesWhatItHoldsBeforeARead)
 }
 
 // A screen of any size, keys scripted, and what it shows kept: every wait for a key shows as
-// "[wait]" in the transcript.
+// "[wait]" in the transcript. The keys are taken one at each wait (Space when none is left);
+// an empty key is the end of input.
 class FakeScreen : public ScreenDevice {
 public:
     FakeScreen(int rows, int columns) : size_{rows, columns} {}
 
     void show(std::string_view bytes) override { shown += bytes; }
     bool input_waiting() override { return waiting; }
-    bool wait_key(std::string_view prompt) override
+    std::string wait_key(std::string_view prompt) override
     {
         EXPECT_TRUE(shown.ends_with(prompt));
         shown += "[wait]";
@@ -188,14 +204,17 @@ public:
             size_ = resizes.front();
             resizes.pop_front();
         }
-        return !ends_at_wait;
+        if (keys.empty()) return " ";
+        std::string key = keys.front();
+        keys.pop_front();
+        return key;
     }
     Size size() override { return size_; }
 
     std::string shown;
     bool waiting = false;
-    bool ends_at_wait = false;
     int waits = 0;
+    std::deque<std::string> keys;
     std::deque<Size> resizes;  // taken one at each wait
 
 private:
@@ -206,7 +225,8 @@ private:
 // is cut to leave the last column free.
 std::string more_at(int columns)
 {
-    std::string prompt = std::string("-- more: any key --").substr(0, columns - 1);
+    std::string prompt =
+        std::string("-- more: Space next page, q the rest --").substr(0, columns - 1);
     return "\033[7m" + prompt + "\033[0m[wait]\r\033[K";
 }
 const std::string more = more_at(10);
@@ -223,9 +243,9 @@ std::string lines(int count, const std::string& line = "line")
 std::string pages(int rows, int columns, const std::string& text, const std::string& prompt)
 {
     FakeScreen device(rows, columns);
-    Screen screen(device, false);
+    Screen screen(device, false, true);
     screen.write(text);
-    screen.before_read(prompt);
+    screen.before_read(prompt, Screen::Read::line);
     std::string_view rest = device.shown;
     std::string marked;
     std::string pause = more_at(columns);
@@ -248,7 +268,10 @@ TEST(Pager, CountsTheRowsThatTheScreenFills)
     const Case cases[] = {
         {"a screenful exactly full", 5, 10, "a\nb\nc\nd\n", "a\nb\nc\nd\n"},
         {"one row more", 5, 10, "a\nb\nc\nd\ne\n", "a\nb\nc\nd\n|e\n"},
-        {"empty lines count", 5, 10, "\n\n\n\n\n", "\n\n\n\n|\n"},
+        {"blank rows go off the top without a pause", 5, 10, "\n\n\n\n\n\n\n", "\n\n\n\n\n\n\n"},
+        {"a blank row before the text goes off unseen", 5, 10, "\na\nb\nc\nd\n", "\na\nb\nc\nd\n"},
+        {"blank rows between texts count", 5, 10, "a\n\n\n\ne\n", "a\n\n\n\n|e\n"},
+        {"blank rows after the text push it off", 5, 10, "a\n\n\n\n\n", "a\n\n\n\n|\n"},
         {"two pages and more", 3, 10, "a\nb\nc\nd\ne\n", "a\nb\n|c\nd\n|e\n"},
         {"a line one wider than the screen takes two rows", 5, 10, ten + "y\nb\nc\nd\n",
          ten + "y\nb\nc\n|d\n"},
@@ -270,6 +293,7 @@ TEST(Pager, CountsTheRowsThatTheScreenFills)
         {"a carriage return goes back to the first column", 5, 10, ten + "\r" + ten + "\nb\nc\nd\n",
          ten + "\r" + ten + "\nb\nc\nd\n"},
         {"a size unknown never pauses", 0, 0, lines(100), lines(100)},
+        {"a tab alone counts as text", 5, 10, "\t\nb\nc\nd\ne\n", "\t\nb\nc\nd\n|e\n"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(pages(c.rows, c.columns, c.text, ""), c.expected) << c.name;
@@ -280,12 +304,27 @@ TEST(Pager, PausesBeforeAPromptThatWouldPushUnseenTextOff)
     EXPECT_EQ(pages(5, 10, lines(4, "l"), "Command? "), lines(4, "l"));
     EXPECT_EQ(pages(5, 10, lines(4, "l"), "Course (0-9): "), lines(4, "l") + "|");
     EXPECT_EQ(pages(5, 20, lines(4, "l"), "Course (0-9): "), lines(4, "l"));
+    // A blank first row goes off the top: the prompt fits below the four rows of text.
+    EXPECT_EQ(pages(5, 10, "\n" + lines(4, "l"), "Command? "), "\n" + lines(4, "l"));
+    EXPECT_EQ(pages(5, 10, lines(5, "l"), "Command? "), lines(4, "l") + "|l5\n");
+}
+
+// The galactic record as the computer prints it, at 80 x 24: a blank row, the heading, a blank
+// row, the column numbers and 17 rows of the table, three blank rows, and the command prompt.
+TEST(Pager, ShowsTheRecordAndThePromptOnOneScreen)
+{
+    std::string record =
+        "\n     Computer Record of Galaxy for Quadrant 3,4\n\n     1     2     3\n";
+    for (int row = 0; row < 17; ++row)
+        record += "   ----- ----- -----\n";
+    record += "\n\n\n";
+    EXPECT_EQ(pages(24, 80, record, "Command? "), record);
 }
 
 TEST(Pager, ShowsTheMorePromptOnTheLastRowInReverseVideoAndErasesIt)
 {
     FakeScreen device(24, 80);
-    Screen screen(device, false);
+    Screen screen(device, false, true);
     screen.write(lines(30));
     EXPECT_EQ(device.shown,
               lines(23) + more_at(80) + "line24\nline25\nline26\nline27\nline28\nline29\nline30\n");
@@ -295,10 +334,10 @@ TEST(Pager, ShowsTheMorePromptOnTheLastRowInReverseVideoAndErasesIt)
 TEST(Pager, GivesTheWholeScreenAgainAfterEveryRead)
 {
     FakeScreen device(5, 10);
-    Screen screen(device, false);
+    Screen screen(device, false, true);
     for (int read = 0; read < 3; ++read) {
         screen.write(lines(4));
-        screen.before_read("Command? ");
+        screen.before_read("Command? ", Screen::Read::line);
     }
     EXPECT_EQ(device.waits, 0);
     screen.write(lines(5));
@@ -308,7 +347,7 @@ TEST(Pager, GivesTheWholeScreenAgainAfterEveryRead)
 TEST(Pager, CountsTheRowsOfWritesThatSplitLinesAndCharacters)
 {
     FakeScreen device(5, 4);
-    Screen screen(device, false);
+    Screen screen(device, false, true);
     const std::string text =
         "\xc3\xa9"
         "abc\033[1m\n\xc3\xa9"
@@ -325,12 +364,12 @@ TEST(Pager, CountsTheRowsOfWritesThatSplitLinesAndCharacters)
 TEST(Pager, SkipsThePauseWhileInputWaits)
 {
     FakeScreen device(5, 10);
-    Screen screen(device, false);
+    Screen screen(device, false, true);
     device.waiting = true;
     screen.write(lines(20));
     EXPECT_EQ(device.shown, lines(20));
     // Once the keys typed ahead are taken, a screenful from where the last pause was skipped.
-    screen.before_read("Command? ");
+    screen.before_read("Command? ", Screen::Read::line);
     device.waiting = false;
     screen.write(lines(5));
     EXPECT_EQ(device.waits, 1);
@@ -340,7 +379,7 @@ TEST(Pager, TakesTheSizeAfreshAfterAResize)
 {
     FakeScreen device(5, 10);
     device.resizes = {{8, 10}, {3, 10}};
-    Screen screen(device, false);
+    Screen screen(device, false, true);
     screen.write(lines(4 + 7 + 2 + 1));
     EXPECT_EQ(device.shown, lines(4) + more +
                                 "line5\nline6\nline7\nline8\nline9\nline10\nline11\n" + more +
@@ -350,21 +389,21 @@ TEST(Pager, TakesTheSizeAfreshAfterAResize)
 TEST(Pager, EndsTheRunWhenTheInputEndsAtTheMorePrompt)
 {
     FakeScreen device(5, 10);
-    device.ends_at_wait = true;
-    Screen screen(device, false);
+    device.keys = {""};
+    Screen screen(device, false, true);
     EXPECT_THROW(screen.write(lines(6)), InputExhausted);
     EXPECT_EQ(device.shown, lines(4) + more);
     screen.write(lines(2));
-    screen.before_read("Command? ");
+    screen.before_read("Command? ", Screen::Read::line);
     EXPECT_EQ(device.shown, lines(4) + more);
 }
 
 TEST(Pager, KeepsTheColoursOfTheScanAcrossAPause)
 {
     FakeScreen device(6, 80);
-    Screen screen(device, true);
+    Screen screen(device, true, true);
     screen.write(scan(busy_map, "*RED*"));
-    screen.before_read("Command? ");
+    screen.before_read("Command? ", Screen::Read::line);
     std::string shown = device.shown;
     ASSERT_EQ(device.waits, 2);
     const std::string pause = more_at(80);
@@ -373,19 +412,137 @@ TEST(Pager, KeepsTheColoursOfTheScanAcrossAPause)
     EXPECT_EQ(shown, coloured({scan(busy_map, "*RED*")}));
 }
 
-// The largest seed's line still fits on a row of 80 columns; a buffer too small for the line
-// gives none rather than part of it.
+// The text of twelve rows written at once at 5 x 10, and then the prompt of a read of that kind,
+// with `key` at the first more-prompt (Space at any later one): what is shown, "|" at each
+// pause, and what the read is given.
+struct Paged {
+    std::string shown;
+    std::string given;
+};
+Paged paged_with(const std::string& key, Screen::Read read, const std::string& prompt)
+{
+    FakeScreen device(5, 10);
+    device.keys = {key};
+    Screen screen(device, false, true);
+    screen.write(lines(12, "l"));
+    Paged result;
+    result.given = screen.before_read(prompt, read);
+    std::string pause = more_at(10);
+    std::string_view rest = device.shown;
+    for (std::size_t at = rest.find(pause); at != std::string::npos; at = rest.find(pause)) {
+        result.shown.append(rest.substr(0, at)).append("|");
+        rest.remove_prefix(at + pause.size());
+    }
+    result.shown.append(rest);
+    return result;
+}
+
+TEST(Pager, TheKeyAtAMorePromptShowsTheNextPageOrTheRestAndIsKeptForALine)
+{
+    const std::string all = lines(12, "l");
+    const std::string page_by_page = lines(4, "l") + "|l5\nl6\nl7\nl8\n|l9\nl10\nl11\nl12\n";
+    const std::string at_once = lines(4, "l") + "|" + all.substr(lines(4, "l").size());
+    struct Case {
+        const char* name;
+        std::string key;
+        std::string shown;
+        std::string kept;  // what a line read is given
+    };
+    const Case cases[] = {
+        {"Space", " ", page_by_page, ""},
+        {"Enter as a carriage return", "\r", page_by_page, ""},
+        {"Enter as a line feed", "\n", page_by_page, ""},
+        {"q", "q", at_once, ""},
+        {"a letter", "l", at_once, "l"},
+        {"Q is not q", "Q", at_once, "Q"},
+        {"a digit", "7", at_once, "7"},
+        {"an arrow", "\033[A", at_once, "\033[A"},
+        {"Alt-x", "\033x", at_once, "\033x"},
+        {"a paste's beginning", "\033[200~", at_once, "\033[200~"},
+        {"a character of two bytes", "\xc3\xa9", at_once, "\xc3\xa9"},
+    };
+    for (const Case& c : cases) {
+        Paged line = paged_with(c.key, Screen::Read::line, "Command? ");
+        EXPECT_EQ(line.shown, c.shown) << c.name;
+        EXPECT_EQ(line.given, c.kept) << c.name;
+        // A question of one key waits for a key of its own.
+        Paged key = paged_with(c.key, Screen::Read::key, "Any key? ");
+        EXPECT_EQ(key.shown, c.shown) << c.name;
+        EXPECT_EQ(key.given, "") << c.name;
+    }
+}
+
+// After q or a kept key nothing stops until the read, not even for its prompt; the read
+// takes the key once, and the next output is paged again.
+TEST(Pager, TheRestRunsUpToTheNextReadOnly)
+{
+    for (const std::string key : {"q", "x"}) {
+        FakeScreen device(5, 10);
+        device.keys = {key};
+        Screen screen(device, false, true);
+        screen.write(lines(8));
+        EXPECT_EQ(screen.before_read("Course (0-9): ", Screen::Read::line), key == "x" ? "x" : "");
+        EXPECT_EQ(device.waits, 1) << key;
+        EXPECT_EQ(screen.before_read("Command? ", Screen::Read::line), "") << key;
+        screen.write(lines(6));
+        EXPECT_EQ(device.waits, 2) << key;
+    }
+    FakeScreen device(5, 10);
+    Screen screen(device, false, true);
+    screen.write(lines(8));
+    screen.before_read("Course (0-9): ", Screen::Read::line);
+    EXPECT_EQ(device.waits, 2);
+}
+
+TEST(Pager, ShowsEverythingAsItComesWithoutPaging)
+{
+    FakeScreen device(5, 10);
+    Screen screen(device, true, false);
+    screen.write(lines(30) + scan(busy_map, "GREEN"));
+    EXPECT_EQ(screen.before_read("Command? ", Screen::Read::line), "");
+    EXPECT_EQ(device.waits, 0);
+    EXPECT_EQ(device.shown, lines(30) + coloured({scan(busy_map, "GREEN")}));
+}
+
+// The command names the program as the shell would take it back: as it was started, or in
+// single quotes when the shell would take a character of it for something else.
+TEST(SeedLine, NamesTheProgramAsAShellTakesIt)
+{
+    struct Case {
+        std::string program;
+        std::string command;
+    };
+    const Case cases[] = {
+        {"whiskerwanderlux", "whiskerwanderlux"},
+        {"build/whiskerwanderlux", "build/whiskerwanderlux"},
+        {"/usr/games/whiskerwanderlux", "/usr/games/whiskerwanderlux"},
+        {"../my-build_2.0/whiskerwanderlux", "../my-build_2.0/whiskerwanderlux"},
+        {"", "whiskerwanderlux"},
+        {"/opt/space games/whiskerwanderlux", "'/opt/space games/whiskerwanderlux'"},
+        {"/home/kit/cat's/whiskerwanderlux", "'/home/kit/cat'\\''s/whiskerwanderlux'"},
+        {"''", "''\\'''\\'''"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(posix_command(c.program), c.command) << c.program;
+    for (char special : std::string("$`\"\\*?[]~=%&;<>|(){}#! \t\n^")) {
+        std::string program = std::string("a") + special + "b";
+        EXPECT_EQ(posix_command(program), "'" + program + "'") << program;
+    }
+}
+
+// The largest seed's line still fits on a row of 80 columns; a path as long as a path can be
+// is named whole.
 TEST(SeedLine, NamesTheSeedAndTheCommandThatPlaysItAgain)
 {
-    char line[128];
-    std::size_t length = seed_line(4294967295U, line);
-    std::string_view text(line, length);
-    EXPECT_EQ(text,
+    EXPECT_EQ(seed_line(4294967295U, "whiskerwanderlux"),
               "Galaxy seed 4294967295; play it again with: whiskerwanderlux --seed 4294967295\n");
-    EXPECT_LT(text.size() - 1, 80U);
-
-    char short_line[40];
-    EXPECT_EQ(seed_line(1473, short_line), 0U);
+    EXPECT_LT(seed_line(4294967295U, "whiskerwanderlux").size() - 1, 80U);
+    std::string folder = "/tmp/a folder";
+    while (folder.size() < 4096 - 20)
+        folder += "/deeper";
+    std::string program = folder + "/whiskerwanderlux";
+    EXPECT_EQ(seed_line(0, posix_command(program)),
+              "Galaxy seed 0; play it again with: '" + program + "' --seed 0\n");
 }
 
 }  // namespace
