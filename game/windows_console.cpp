@@ -88,6 +88,17 @@ void end_run_at_event()
     show_seed_line();
 }
 
+// Bytes for standard output; at the console, none once the handler is ending the game.
+void show_output(std::string_view bytes)
+{
+    if (!console.screen_output) {
+        write_all(1, bytes);
+        return;
+    }
+    Locked locked;
+    if (!console.ending) write_all(1, bytes);
+}
+
 // The event then takes its usual course, which ends the process.
 BOOL WINAPI on_ending_event(DWORD)
 {
@@ -387,7 +398,7 @@ void WindowsConsoleBackend::wait_to_close()
     pending_.clear();
     try {
         Waiting waiting(line_mode());
-        show(close_prompt);
+        show_output(close_prompt);
         fill();
     } catch (const IoError&) {
         // The console is gone: there is nothing more to wait for.
@@ -403,16 +414,10 @@ void WindowsConsoleBackend::write(std::string_view bytes)
     }
 }
 
-// What reads show, and the more-prompt, go out as they are; nothing once the handler is
-// ending the game.
+// What reads show, and the more-prompt, go out as they are.
 void WindowsConsoleBackend::show(std::string_view bytes)
 {
-    if (!screen_output_) {
-        write_all(1, bytes);
-        return;
-    }
-    Locked locked;
-    if (!console.ending) write_all(1, bytes);
+    show_output(bytes);
 }
 
 bool WindowsConsoleBackend::input_waiting()
