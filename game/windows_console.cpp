@@ -450,8 +450,9 @@ ScreenDevice::Size WindowsConsoleBackend::size()
 }
 
 // The key kept from a more-prompt is the first key of the line the console edits: it goes into
-// the console's input ahead of the keys already typed after it. A key without a character does
-// nothing at the start of a line, and is dropped.
+// the console's input ahead of the keys already typed after it, as key events that carry only
+// their character (the cooked read goes by it). A key without a character does nothing at the
+// start of a line, and is dropped.
 void WindowsConsoleBackend::type_first(std::string_view key)
 {
     std::vector<INPUT_RECORD> events;
@@ -461,7 +462,6 @@ void WindowsConsoleBackend::type_first(std::string_view key)
         event.EventType = KEY_EVENT;
         event.Event.KeyEvent.bKeyDown = TRUE;
         event.Event.KeyEvent.wRepeatCount = 1;
-        event.Event.KeyEvent.wVirtualKeyCode = static_cast<WORD>(VkKeyScanW(unit) & 0xff);
         event.Event.KeyEvent.uChar.UnicodeChar = unit;
         events.push_back(event);
         event.Event.KeyEvent.bKeyDown = FALSE;
