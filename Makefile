@@ -114,4 +114,4 @@ windows-test: windows build
 	    --no-tests=error && \
 	  tests/windows/run build/whiskerwanderlux build-windows/whiskerwanderlux.exe && \
 	  tests/windows/console build-windows/whiskerwanderlux.exe \
-	    build-windows-tests/tests/console_probe.exe'
+	    build-windows-tests/tests/console_probe.exe build/whiskerwanderlux'

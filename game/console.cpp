@@ -35,17 +35,28 @@ void StreamBackend::write(std::string_view bytes)
     write_all(out_, bytes);
 }
 
-int StreamBackend::next_char()
+// False at the end of the input.
+bool StreamBackend::fill()
 {
     while (start_ == end_) {
         ssize_t got = ::read(in_, buffer_, sizeof buffer_);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) throw IoError{"read error", errno};
-        if (got == 0) return EOF;
+        if (got == 0) return false;
         start_ = 0;
         end_ = static_cast<std::size_t>(got);
     }
-    return static_cast<unsigned char>(buffer_[start_++]);
+    return true;
+}
+
+int StreamBackend::next()
+{
+    return fill() ? static_cast<unsigned char>(buffer_[start_++]) : EOF;
+}
+
+int StreamBackend::peek()
+{
+    return fill() ? static_cast<unsigned char>(buffer_[start_]) : EOF;
 }
 
 // Input that ends at a terminal leaves the cursor after the prompt: one newline puts the
@@ -58,22 +69,15 @@ void StreamBackend::end_line_at_terminal()
 bool StreamBackend::read_line(std::string& text, std::string_view prompt)
 {
     write(prompt);
-    int ch = next_char();
-    if (ch == EOF) {
-        end_line_at_terminal();
-        return false;
-    }
-    while (ch != EOF && ch != '\n') {
-        if (text.size() < max_line) text.push_back(static_cast<char>(ch));
-        ch = next_char();
-    }
-    return true;
+    if (take_line(*this, text)) return true;
+    end_line_at_terminal();
+    return false;
 }
 
 int StreamBackend::read_key(std::string_view prompt)
 {
     write(prompt);
-    int ch = next_char();
+    int ch = take_key(*this);
     if (ch == EOF) end_line_at_terminal();
     return ch;
 }
@@ -81,21 +85,13 @@ int StreamBackend::read_key(std::string_view prompt)
 bool ScriptBackend::read_line(std::string& text, std::string_view prompt)
 {
     write(prompt);
-    if (position_ == script_.size()) return false;
-    std::size_t end = script_.find('\n', position_);
-    if (end == std::string::npos) end = script_.size();
-    std::size_t length = end - position_;
-    if (length > max_line) length = max_line;  // the rest of a longer line is dropped
-    text.assign(script_, position_, length);
-    position_ = end == script_.size() ? end : end + 1;
-    return true;
+    return take_line(*this, text);
 }
 
 int ScriptBackend::read_key(std::string_view prompt)
 {
     write(prompt);
-    if (position_ == script_.size()) return EOF;
-    return static_cast<unsigned char>(script_[position_++]);
+    return take_key(*this);
 }
 
 Console::Console(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {}

@@ -64,8 +64,12 @@ public:
     bool read_line(std::string& text, std::string_view prompt) override;
     int read_key(std::string_view prompt) override;
 
+    // The bytes read, for take_line and take_key.
+    int next();
+    int peek();
+
 private:
-    int next_char();
+    bool fill();
     void end_line_at_terminal();
 
     int in_;
@@ -88,7 +92,13 @@ public:
     void feed(const std::string& more) { script_ += more; }
     std::string& captured() { return captured_; }
 
+    // The script's bytes, for take_line and take_key.
+    int next() { return position_ < script_.size() ? byte(position_++) : EOF; }
+    int peek() { return position_ < script_.size() ? byte(position_) : EOF; }
+
 private:
+    int byte(std::size_t at) const { return static_cast<unsigned char>(script_[at]); }
+
     std::string script_;
     std::size_t position_ = 0;
     std::string captured_;
@@ -162,5 +172,34 @@ double parse_real(const std::string& text);
 
 // Writes all the bytes to the file descriptor, or throws IoError.
 void write_all(int fd, std::string_view bytes);
+
+// How every backend that reads bytes splits them: a line ends at a line feed, or at a carriage
+// return just before one (a file saved with CRLF line ends plays as one with LF), and a key is
+// one byte, but for the carriage return of a line end, which a key read takes with its line
+// feed. A carriage return anywhere else is a byte like any other. `Source` gives its next byte
+// with next() and shows it without taking it with peek(), each EOF at the end.
+template <typename Source>
+bool take_line(Source& source, std::string& text)
+{
+    int ch = source.next();
+    if (ch == EOF) return false;
+    while (ch != EOF && ch != '\n') {
+        if (ch == '\r' && source.peek() == '\n') {
+            source.next();
+            break;
+        }
+        if (text.size() < max_line) text.push_back(static_cast<char>(ch));
+        ch = source.next();
+    }
+    return true;
+}
+
+template <typename Source>
+int take_key(Source& source)
+{
+    int ch = source.next();
+    if (ch == '\r' && source.peek() == '\n') return source.next();
+    return ch;
+}
 
 }  // namespace wwl

@@ -34,9 +34,17 @@ const char* const version_text = "whiskerwanderlux " WHISKERWANDERLUX_VERSION
                                  "License MIT\n"
                                  "There is NO WARRANTY, to the extent permitted by law.\n";
 
+// The streams' backend, coloured only when asked to.
+std::unique_ptr<wwl::Backend> coloured_on_request(const wwl::Options& options,
+                                                  std::unique_ptr<wwl::Backend> streams)
+{
+    if (!wwl::wants_colour(options.colour, false, nullptr, nullptr)) return streams;
+    return std::make_unique<wwl::ColouredBackend>(std::move(streams));
+}
+
 // What the player uses: the page, in a browser; their terminal or their Windows console, when
-// standard input and output are one; or else streams through pipes and files, coloured only
-// when asked to.
+// standard input and output are one; the keyboard of a Windows console with the output
+// redirected; or else streams through pipes and files.
 std::unique_ptr<wwl::Backend> player_backend(const wwl::Options& options,
                                              [[maybe_unused]] std::uint32_t seed,
                                              [[maybe_unused]] const char* program)
@@ -60,10 +68,12 @@ std::unique_ptr<wwl::Backend> player_backend(const wwl::Options& options,
                                         std::getenv("NO_COLOR"));
         return std::make_unique<wwl::WindowsConsoleBackend>(seed, colour);
     }
+    if (wwl::input_is_console())
+        return coloured_on_request(options,
+                                   std::make_unique<wwl::WindowsConsoleBackend>(seed, false));
 #endif
-    auto streams = std::make_unique<wwl::StreamBackend>(STDIN_FILENO, STDOUT_FILENO);
-    if (!wwl::wants_colour(options.colour, false, nullptr, nullptr)) return streams;
-    return std::make_unique<wwl::ColouredBackend>(std::move(streams));
+    return coloured_on_request(options,
+                               std::make_unique<wwl::StreamBackend>(STDIN_FILENO, STDOUT_FILENO));
 }
 
 // One line on standard error. Nothing is left to do if even that fails.

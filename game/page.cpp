@@ -58,33 +58,37 @@ void PageBackend::show_prompt(std::string_view prompt)
 }
 
 // The bytes are taken as from a stream: a key read takes one byte and leaves the rest of what
-// the page gave for the next read, as a pipe would.
-int PageBackend::next_char(Waiting waiting)
+// the page gave for the next read, as a pipe would. False at the end of the input.
+bool PageBackend::fill()
 {
-    if (start_ == end_) {
-        end_ = whiskerwanderlux_page_read(static_cast<int>(waiting), buffer_, sizeof buffer_);
-        start_ = 0;
-        if (end_ == 0) return EOF;
-    }
-    return static_cast<unsigned char>(buffer_[start_++]);
+    if (start_ < end_) return true;
+    end_ = whiskerwanderlux_page_read(static_cast<int>(waiting_), buffer_, sizeof buffer_);
+    start_ = 0;
+    return end_ > 0;
+}
+
+int PageBackend::next()
+{
+    return fill() ? static_cast<unsigned char>(buffer_[start_++]) : EOF;
+}
+
+int PageBackend::peek()
+{
+    return fill() ? static_cast<unsigned char>(buffer_[start_]) : EOF;
 }
 
 bool PageBackend::read_line(std::string& text, std::string_view prompt)
 {
     show_prompt(prompt);
-    int ch = next_char(Waiting::line);
-    if (ch == EOF) return false;
-    while (ch != EOF && ch != '\n') {
-        if (text.size() < max_line) text.push_back(static_cast<char>(ch));
-        ch = next_char(Waiting::line);
-    }
-    return true;
+    waiting_ = Waiting::line;
+    return take_line(*this, text);
 }
 
 int PageBackend::read_key(std::string_view prompt)
 {
     show_prompt(prompt);
-    return next_char(Waiting::key);
+    waiting_ = Waiting::key;
+    return take_key(*this);
 }
 
 // The browser knows the player's time zone.

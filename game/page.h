@@ -26,16 +26,22 @@ public:
     int read_key(std::string_view prompt) override;
     void first_game_ended(const GameResult& result) override;
 
+    // The bytes the page gave, for take_line and take_key, during a read of the kind waited
+    // for.
+    int next();
+    int peek();
+
 private:
     // What the game waits for; the page's script knows the same numbers.
     enum class Waiting { line = 0, key = 1 };
 
-    int next_char(Waiting waiting);
+    bool fill();
     void show_prompt(std::string_view prompt);
 
     Colourer colourer_;
     std::string shown_;
 
+    Waiting waiting_ = Waiting::line;
     char buffer_[1 << 12];
     std::size_t start_ = 0, end_ = 0;  // the bytes of buffer_ read but not yet taken
 };

@@ -14,16 +14,93 @@
 namespace wwl {
 namespace {
 
-TEST(LineInput, DropsTheNewlineAndEndsOnlyAtIt)
+TEST(LineInput, DropsTheLineEndAndEndsOnlyAtIt)
 {
     Console console("nav\n\nsrs\r\n\r\n\tlrs \nlast");
     EXPECT_EQ(console.line(), "nav");
     EXPECT_EQ(console.line(), "");
-    EXPECT_EQ(console.line(), "srs\r");
-    EXPECT_EQ(console.line(), "\r");
+    EXPECT_EQ(console.line(), "srs");
+    EXPECT_EQ(console.line(), "");
     EXPECT_EQ(console.line(), "\tlrs ");
     EXPECT_EQ(console.line(), "last");
     EXPECT_THROW(console.line(), InputExhausted);
+}
+
+// A carriage return just before a line feed is part of the line end, and only there; a key
+// read takes such a line end whole, as it takes a line feed alone.
+struct CarriageReturnCase {
+    const char* name;
+    std::string input;
+    std::vector<std::string> reads;  // "key" reads one key, "line" one line
+    std::vector<std::string> expected;
+};
+
+const std::vector<CarriageReturnCase>& carriage_return_cases()
+{
+    static const std::vector<CarriageReturnCase> cases = {
+        {"an empty line", "\r\nx", {"line", "line"}, {"", "x"}},
+        {"inside a line", "a\rb\r\n", {"line", "line"}, {"a\rb", "end"}},
+        {"two before the line feed", "a\r\r\n", {"line"}, {"a\r"}},
+        {"at the end of the input", "a\r", {"line", "line"}, {"a\r", "end"}},
+        {"a line of its own before the end", "\r", {"line"}, {"\r"}},
+        {"a key at an empty CRLF line", "\r\nsrs\r\n", {"key", "line"}, {"\n", "srs"}},
+        {"a key before another byte", "\rx\n", {"key", "line"}, {"\r", "x"}},
+        {"a key at the end of the input", "\r", {"key", "key"}, {"\r", "end"}},
+        {"a key then the rest of a CRLF line",
+         "yes\r\n\r\n",
+         {"key", "line", "key"},
+         {"y", "es", "\n"}},
+    };
+    return cases;
+}
+
+std::vector<std::string> read_all(Console& console, const std::vector<std::string>& reads)
+{
+    std::vector<std::string> got;
+    for (const std::string& read : reads) {
+        try {
+            got.push_back(read == "key" ? std::string(1, console.key()) : console.line());
+        } catch (const InputExhausted&) {
+            got.push_back("end");
+        }
+    }
+    return got;
+}
+
+TEST(LineEnds, ACarriageReturnBelongsToTheLineEndOnlyJustBeforeALineFeed)
+{
+    for (const CarriageReturnCase& each : carriage_return_cases()) {
+        Console console(each.input);
+        EXPECT_EQ(read_all(console, each.reads), each.expected) << each.name;
+    }
+}
+
+// The same cases read from a file, each also with its carriage return as the last byte of one
+// read of the stream and its line feed the first of the next.
+TEST(LineEnds, AStreamSplitsLinesAsAScriptDoes)
+{
+    for (const CarriageReturnCase& each : carriage_return_cases()) {
+        for (std::size_t padding : {std::size_t{0}, std::size_t{4095}}) {
+            std::FILE* in = std::tmpfile();
+            std::FILE* out = std::tmpfile();
+            ASSERT_NE(in, nullptr);
+            ASSERT_NE(out, nullptr);
+            std::string lead(padding, 'p');
+            std::fputs((padding > 0 ? lead.substr(1) + "\n" : "").c_str(), in);
+            std::fwrite(each.input.data(), 1, each.input.size(), in);
+            std::rewind(in);
+            {
+                Console console(fileno(in), fileno(out));
+                if (padding > 0) {
+                    EXPECT_EQ(console.line(), lead.substr(1));
+                }
+                EXPECT_EQ(read_all(console, each.reads), each.expected)
+                    << each.name << ", after " << padding << " bytes";
+            }
+            std::fclose(in);
+            std::fclose(out);
+        }
+    }
 }
 
 TEST(LineInput, KeepsTheFirst4096CharactersAndDropsTheRestOfTheLine)

@@ -50,10 +50,20 @@ std::string first_difference(const std::string& expected, const std::string& act
     }
 }
 
-ProgramRun replay(const fs::path& session)
+ProgramRun replay(const fs::path& session, const std::string& input, bool through_pipe = false)
 {
-    return run_program("--seed " + std::to_string(std::stoul(contents(session / "seed"))),
-                       contents(session / "input"));
+    return run_program("--seed " + std::to_string(std::stoul(contents(session / "seed"))), input,
+                       through_pipe);
+}
+
+std::string with_crlf(const std::string& text)
+{
+    std::string crlf;
+    for (char ch : text) {
+        if (ch == '\n') crlf += '\r';
+        crlf += ch;
+    }
+    return crlf;
 }
 
 TEST(GoldenSessions, ReplayPrintsExactlyWhatWasRecorded)
@@ -63,7 +73,7 @@ TEST(GoldenSessions, ReplayPrintsExactlyWhatWasRecorded)
                                 << WHISKERWANDERLUX_GOLDEN_DIR;
     for (const fs::path& session : found) {
         SCOPED_TRACE(session.filename().string());
-        ProgramRun replayed = replay(session);
+        ProgramRun replayed = replay(session, contents(session / "input"));
         EXPECT_EQ(replayed.status, 0);
         EXPECT_EQ(replayed.err, "");
         std::string expected = contents(session / "expected");
@@ -72,6 +82,23 @@ TEST(GoldenSessions, ReplayPrintsExactlyWhatWasRecorded)
                           << first_difference(expected, replayed.out)
                           << "\n(only a change that alters the output on purpose is recorded "
                              "again, with make golden)";
+    }
+}
+
+// A file saved with CRLF line ends, as a Windows editor saves it, plays the same game.
+TEST(GoldenSessions, InputWithCrlfLineEndsPlaysAsWithLineFeeds)
+{
+    for (const fs::path& session : sessions()) {
+        for (bool through_pipe : {false, true}) {
+            SCOPED_TRACE(session.filename().string() + (through_pipe ? ", piped" : ", a file"));
+            ProgramRun replayed =
+                replay(session, with_crlf(contents(session / "input")), through_pipe);
+            EXPECT_EQ(replayed.status, 0);
+            std::string expected = contents(session / "expected");
+            if (replayed.out != expected)
+                ADD_FAILURE() << "CRLF line ends play otherwise, at "
+                              << first_difference(expected, replayed.out);
+        }
     }
 }
 

@@ -175,6 +175,18 @@ TEST(Program, EndOfInputEndsTheRunQuietlyWithStatusZero)
     }
 }
 
+// The input is bytes, every one of them: a Ctrl-Z byte (0x1a), which ends the input of a
+// Windows program that reads its input as text, is a key like any other.
+TEST(Program, ACtrlZByteInTheInputIsReadAsAByte)
+{
+    for (bool through_pipe : {false, true}) {
+        ProgramRun with_byte = run_program("--seed 1", "n\n\x1a\nsrs\nxxx\n", through_pipe);
+        ProgramRun with_key = run_program("--seed 1", "n\nx\nsrs\nxxx\n", through_pipe);
+        EXPECT_EQ(with_byte.status, 0);
+        EXPECT_EQ(with_byte.out, with_key.out) << (through_pipe ? "piped" : "a file");
+    }
+}
+
 // Not in the Windows build: it runs the program from /bin/sh, into /dev/full or a closed
 // descriptor; AFailedWriteIsReportedTheWindowsWay checks the same there.
 #ifndef _WIN32
@@ -262,6 +274,16 @@ TEST(Program, AFailedWriteIsReportedTheWindowsWay)
                 << args << ": " << outcome.err;
         }
     }
+}
+
+// NUL is a character device, as a console is, but no console: it plays as an empty file.
+TEST(Program, TheNulDeviceIsAnEmptyInput)
+{
+    ProgramRun from_nul = run_from_null_device("--seed 1");
+    ProgramRun empty = run_program("--seed 1", "");
+    EXPECT_EQ(from_nul.status, 0);
+    EXPECT_EQ(from_nul.err, "");
+    EXPECT_EQ(from_nul.out, empty.out);
 }
 
 TEST(Program, AFailedReadIsReportedTheWindowsWay)

@@ -244,11 +244,22 @@ TEST(HostileLines, EveryPromptTakesThemWithoutHarmAndNoNanIsPrinted)
 
 TEST(HostileLines, LinesEndingInCarriageReturnsPlayAsUsual)
 {
-    Played crlf =
-        play(seed_among_Dogstars, "n\r\n\nsrs\r\nlrs\r\nshe\r\n100\r\ncom\r\n1\r\nxxx\r\n");
-    Played lf = play(seed_among_Dogstars, "n\n\nsrs\nlrs\nshe\n100\ncom\n1\nxxx\n");
-    EXPECT_EQ(crlf.status, 0);
-    EXPECT_EQ(crlf.output, lf.output);
+    struct Case {
+        const char* crlf;
+        const char* lf;
+    };
+    const Case cases[] = {
+        {"n\r\n\nsrs\r\nlrs\r\nshe\r\n100\r\ncom\r\n1\r\nxxx\r\n",
+         "n\n\nsrs\nlrs\nshe\n100\ncom\n1\nxxx\n"},
+        // The key that accepts the orders takes an empty line's CRLF whole.
+        {"n\r\n\r\nxxx\r\nno\r\n", "n\n\nxxx\nno\n"},
+    };
+    for (const Case& each : cases) {
+        Played crlf = play(seed_among_Dogstars, each.crlf);
+        Played lf = play(seed_among_Dogstars, each.lf);
+        EXPECT_EQ(crlf.status, 0) << each.lf;
+        EXPECT_EQ(crlf.output, lf.output) << each.lf;
+    }
 }
 
 // Not in the Windows build: the peak memory is measured by /usr/bin/time, and Wine tells

@@ -37,6 +37,8 @@ enum class Missing { input, output };
 // The program started without a standard input or output; the other reads the input from a
 // file or writes into one.
 ProgramRun run_without(Missing missing, const std::string& arguments, const std::string& input);
+// The program with its input from the NUL device, as cmd's "<NUL" gives it.
+ProgramRun run_from_null_device(const std::string& arguments);
 #endif
 
 }  // namespace wwl::testing

@@ -104,7 +104,7 @@ HANDLE piped_input(const std::string& input, std::thread& writer)
     return inheritable(read_end);
 }
 
-enum class Input { file, pipe, none };
+enum class Input { file, pipe, none, null_device };
 enum class Output { file, closed_pipe, none };
 
 ProgramRun run(const std::string& arguments, const std::string& input, Input from, Output output)
@@ -116,6 +116,7 @@ ProgramRun run(const std::string& arguments, const std::string& input, Input fro
     std::thread writer;
     if (from == Input::file) handles.in = open_file(dir / "in", GENERIC_READ, OPEN_EXISTING);
     if (from == Input::pipe) handles.in = piped_input(input, writer);
+    if (from == Input::null_device) handles.in = open_file("NUL", GENERIC_READ, OPEN_EXISTING);
     if (output == Output::file) {
         handles.out = open_file(dir / "out", GENERIC_WRITE, CREATE_ALWAYS);
     } else if (output == Output::closed_pipe) {
@@ -145,6 +146,11 @@ ProgramRun run_program(const std::string& arguments, const std::string& input, b
 ProgramRun run_into_closed_pipe(const std::string& arguments, const std::string& input, bool)
 {
     return run(arguments, input, Input::file, Output::closed_pipe);
+}
+
+ProgramRun run_from_null_device(const std::string& arguments)
+{
+    return run(arguments, "", Input::null_device, Output::file);
 }
 
 ProgramRun run_without(Missing missing, const std::string& arguments, const std::string& input)
