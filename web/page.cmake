@@ -18,7 +18,11 @@ set(asyncify_only
   "wwl::Console::real()"
   "wwl::PageBackend::read_line*"
   "wwl::PageBackend::read_key*"
-  "wwl::PageBackend::next_char*")
+  "wwl::PageBackend::fill*"
+  "wwl::PageBackend::next*"
+  "wwl::PageBackend::peek*"
+  "*wwl::take_line<wwl::PageBackend>*"
+  "*wwl::take_key<wwl::PageBackend>*")
 list(JOIN asyncify_only "\n" asyncify_only)
 file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/asyncify-only.txt "${asyncify_only}\n")
 set_property(TARGET whiskerwanderlux APPEND PROPERTY LINK_DEPENDS
